@@ -1,0 +1,83 @@
+#include "VLQtAlerts.h"
+
+#include "images/VLImages.h"
+#include "text/VLLocalized.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace
+{
+
+void bringProgramToFront()
+{
+    if (QWidget* window = QApplication::activeWindow())
+        window->raise();
+}
+
+} // namespace
+
+VLAlertResponse VLQtAlerts::runAlert(const VLAlertRequest& request)
+{
+    bringProgramToFront();
+    QMessageBox box;
+    box.setWindowTitle(request.title);
+    box.setText(request.title);
+    box.setInformativeText(request.text);
+    switch (request.style) {
+    case VLAlertRequest::Style::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case VLAlertRequest::Style::Informational:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case VLAlertRequest::Style::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    if (!request.iconName.isEmpty()) {
+        const QPixmap icon = VLImages::pixmapNamed(request.iconName);
+        if (!icon.isNull())
+            box.setIconPixmap(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    std::vector<QAbstractButton*> buttons;
+    for (const QString& title : request.buttons)
+        buttons.push_back(box.addButton(title, buttons.empty() ? QMessageBox::AcceptRole
+                                                               : QMessageBox::RejectRole));
+    if (!buttons.empty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    QCheckBox* suppress = nullptr;
+    if (request.showsSuppressionButton) {
+        suppress = new QCheckBox(VLLocalized("Do not show this message again"));
+        box.setCheckBox(suppress);
+    }
+    box.exec();
+    VLAlertResponse response;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            response.button = int(i);
+    response.suppressed = suppress && suppress->isChecked();
+    return response;
+}
+
+std::optional<QString> VLQtAlerts::runOpenPanel(const VLOpenPanelRequest& request)
+{
+    bringProgramToFront();
+    QString filter;
+    if (!request.fileTypes.isEmpty()) {
+        QStringList patterns;
+        for (const QString& type : request.fileTypes)
+            patterns.append(QStringLiteral("*.") + type);
+        filter = patterns.join(u' ');
+    }
+    const QString path =
+        QFileDialog::getOpenFileName(nullptr, request.title, request.directory, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "VLAlerts.h"
+
+#include <deque>
+#include <vector>
+
+// Answers alerts and panels from a script, for tests, and keeps what was shown. Alerts with no
+// scripted answer get the first button; panels with none are cancelled.
+class VLScriptedAlerts : public VLAlerts
+{
+public:
+    VLAlertResponse runAlert(const VLAlertRequest& request) override;
+    std::optional<QString> runOpenPanel(const VLOpenPanelRequest& request) override;
+
+    void answerNextAlert(VLAlertResponse response) { mAlertAnswers.push_back(response); }
+    void answerNextPanel(std::optional<QString> path) { mPanelAnswers.push_back(std::move(path)); }
+
+    const std::vector<VLAlertRequest>& alertsShown() const { return mAlerts; }
+    const std::vector<VLOpenPanelRequest>& panelsShown() const { return mPanels; }
+
+private:
+    std::deque<VLAlertResponse> mAlertAnswers;
+    std::deque<std::optional<QString>> mPanelAnswers;
+    std::vector<VLAlertRequest> mAlerts;
+    std::vector<VLOpenPanelRequest> mPanels;
+};

@@ -1,0 +1,105 @@
+#include "VLApplication.h"
+
+#include "VLApplicationDelegate.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+VLApplication::VLApplication()
+{
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &VLApplication::applicationStateChanged);
+}
+
+void VLApplication::finishLaunching()
+{
+    if (mLaunched)
+        return;
+    mLaunched = true;
+    if (mDelegate)
+        mDelegate->applicationDidFinishLaunching();
+}
+
+void VLApplication::terminate(int status)
+{
+    if (mTerminating)
+        return;
+    mTerminating = true;
+    if (mDelegate)
+        mDelegate->applicationWillTerminate();
+    QCoreApplication::exit(status);
+}
+
+void VLApplication::hide()
+{
+    if (mDelegate)
+        mDelegate->applicationWillHide();
+    mHiddenWindows.clear();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            mHiddenWindows.append(window);
+            window->hide();
+        }
+    }
+    mHidden = true;
+    if (mDelegate)
+        mDelegate->applicationDidHide();
+}
+
+void VLApplication::unhide()
+{
+    if (!mHidden)
+        return;
+    mHidden = false;
+    for (const QPointer<QWidget>& window : mHiddenWindows)
+        if (window)
+            window->show();
+    mHiddenWindows.clear();
+}
+
+void VLApplication::activate()
+{
+    unhide();
+    if (QWidget* window = QApplication::activeWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void VLApplication::reopen()
+{
+    const bool visible = hasVisibleWindows();
+    if (mDelegate)
+        mDelegate->applicationShouldHandleReopen(visible);
+}
+
+void VLApplication::openFiles(const QStringList& paths)
+{
+    if (mDelegate && !paths.isEmpty())
+        mDelegate->applicationOpenFiles(paths);
+}
+
+void VLApplication::resignActive()
+{
+    if (mDelegate)
+        mDelegate->applicationDidResignActive();
+}
+
+bool VLApplication::hasVisibleWindows() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow())
+            return true;
+    return false;
+}
+
+void VLApplication::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive) {
+        mWasActive = true;
+    } else if (state == Qt::ApplicationInactive && mWasActive) {
+        mWasActive = false;
+        resignActive();
+    }
+}

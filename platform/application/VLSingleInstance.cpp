@@ -1,0 +1,94 @@
+#include "VLSingleInstance.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace
+{
+constexpr int kTimeoutMs = 2000;
+constexpr qsizetype kMaxRequest = 1 << 20;
+} // namespace
+
+QString VLSingleInstance::defaultSocketPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/vellicor.socket");
+}
+
+VLSingleInstance::VLSingleInstance(QString socketPath) : mSocketPath(std::move(socketPath)) {}
+
+VLSingleInstance::~VLSingleInstance() = default;
+
+bool VLSingleInstance::handOff(const QStringList& paths)
+{
+    QLocalSocket socket;
+    socket.connectToServer(mSocketPath);
+    if (!socket.waitForConnected(kTimeoutMs))
+        return false;
+    QStringList absolute;
+    for (const QString& path : paths)
+        absolute.append(QFileInfo(path).absoluteFilePath());
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out << absolute;
+    QByteArray request;
+    QDataStream framed(&request, QIODevice::WriteOnly);
+    framed << qint64(payload.size());
+    request += payload;
+    socket.write(request);
+    socket.flush();
+    socket.waitForBytesWritten(kTimeoutMs);
+    // The running program closes the connection when it has read the request.
+    socket.waitForDisconnected(kTimeoutMs);
+    return true;
+}
+
+bool VLSingleInstance::listen(Handler handler)
+{
+    mHandler = std::move(handler);
+    mServer = std::make_unique<QLocalServer>();
+    mServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!mServer->listen(mSocketPath)) {
+        // A socket left by a program that died: nobody answers on it, so it can go.
+        QLocalServer::removeServer(mSocketPath);
+        if (!mServer->listen(mSocketPath))
+            return false;
+    }
+    connect(mServer.get(), &QLocalServer::newConnection, this, &VLSingleInstance::readRequest);
+    return true;
+}
+
+void VLSingleInstance::readRequest()
+{
+    while (QLocalSocket* socket = mServer->nextPendingConnection()) {
+        // A request is its length (64 bits) followed by the list of paths.
+        QByteArray request = socket->readAll();
+        qint64 length = -1;
+        while (request.size() < qsizetype(sizeof(qint64)) + qMax<qint64>(length, 0)) {
+            if (length < 0 && request.size() >= qsizetype(sizeof(qint64))) {
+                QDataStream header(request);
+                header >> length;
+                if (length < 0 || length > kMaxRequest)
+                    break;
+                continue;
+            }
+            if (!socket->waitForReadyRead(kTimeoutMs))
+                break;
+            request += socket->readAll();
+        }
+        QStringList paths;
+        QDataStream in(request);
+        qint64 ignored = 0;
+        in >> ignored >> paths;
+        socket->disconnectFromServer();
+        socket->deleteLater();
+        if (in.status() == QDataStream::Ok && mHandler)
+            mHandler(paths);
+    }
+}

@@ -1,0 +1,11 @@
+#include "VLFade.h"
+
+#include "VLClock.h"
+
+void VLFade::run(VLClock& clock, const std::function<void(double progress)>& mark)
+{
+    for (int i = 0; i < kMarks; ++i) {
+        mark(double(i) / kMarks);
+        clock.blockFor(kDuration / kMarks);
+    }
+}
