@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Drawers.h"
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace imagegen
+{
+
+// One picture of the program: its resource name, logical size and how to draw it.
+struct ImageSpec {
+    QString name;
+    int width;
+    int height;
+    DrawFn draw;
+    Glyph glyph;
+    int variant;
+};
+
+// Every picture, in ImageTable.def order.
+const std::vector<ImageSpec>& imageTable();
+
+// The picture drawn at scale 1 or 2 (pixels = logical size x scale).
+QImage renderImage(const ImageSpec& spec, int scale);
+
+// The file name of the scale-2 version: "name@2x.png" (or "name@2x" without an extension).
+QString retinaName(const QString& name);
+
+} // namespace imagegen

@@ -1,0 +1,88 @@
+// vl_imagegen: draws every picture of the program.
+//   vl_imagegen --out DIR                 writes each picture and its @2x version into DIR
+//   vl_imagegen --list                    prints "name width height", one picture a line
+//   vl_imagegen --contact-sheet FILE [--only TEXT]
+//                                         writes a labelled sheet of the pictures (all, or
+//                                         those whose name matches the expression TEXT)
+// Runs without a display (QT_QPA_PLATFORM=offscreen is set when no platform is given).
+
+#include "ContactSheet.h"
+#include "ImageTable.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace imagegen;
+
+namespace
+{
+
+int writeAll(const QString& dirPath)
+{
+    QDir dir;
+    if (!dir.mkpath(dirPath)) {
+        std::fprintf(stderr, "vl_imagegen: cannot create %s\n", qPrintable(dirPath));
+        return 1;
+    }
+    for (const ImageSpec& spec : imageTable()) {
+        for (int scale : {1, 2}) {
+            const QString name = scale == 1 ? spec.name : retinaName(spec.name);
+            const QString path = QDir(dirPath).filePath(name);
+            if (!renderImage(spec, scale).save(path, "PNG")) {
+                std::fprintf(stderr, "vl_imagegen: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws every picture of Vellicor."));
+    parser.addHelpOption();
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("Write the pictures into <dir>."),
+                                 QStringLiteral("dir"));
+    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List names and sizes."));
+    const QCommandLineOption sheet(QStringLiteral("contact-sheet"),
+                                   QStringLiteral("Write a contact sheet to <file>."),
+                                   QStringLiteral("file"));
+    const QCommandLineOption only(
+        QStringLiteral("only"),
+        QStringLiteral("Sheet only the pictures whose name matches <text>."),
+        QStringLiteral("text"));
+    parser.addOptions({out, list, sheet, only});
+    parser.process(app);
+
+    if (parser.isSet(list)) {
+        QTextStream stdOut(stdout);
+        for (const ImageSpec& spec : imageTable())
+            stdOut << spec.name << ' ' << spec.width << ' ' << spec.height << '\n';
+    }
+    if (parser.isSet(out) && writeAll(parser.value(out)) != 0)
+        return 1;
+    if (parser.isSet(sheet)) {
+        std::vector<ImageSpec> chosen;
+        for (const ImageSpec& spec : imageTable())
+            if (!parser.isSet(only) || spec.name.contains(QRegularExpression(parser.value(only))))
+                chosen.push_back(spec);
+        if (!contactSheet(chosen).save(parser.value(sheet), "PNG")) {
+            std::fprintf(stderr, "vl_imagegen: cannot write %s\n", qPrintable(parser.value(sheet)));
+            return 1;
+        }
+    }
+    if (!parser.isSet(list) && !parser.isSet(out) && !parser.isSet(sheet))
+        parser.showHelp(2);
+    return 0;
+}
