@@ -1,0 +1,128 @@
+#pragma once
+
+#include "VLEmbeddedLibrary.h"
+#include "VLPlatform.h"
+#include "player/VLScriptingTypes.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <vector>
+
+class VLTimer;
+
+// The embedded player's state and behaviour behind VLEmbeddedPlayer and the scripting objects it
+// hands out (which keep the core alive). Every entry point takes a Lock; notifications are posted
+// after the outermost lock is released, so an observer never runs under the lock. Methods marked
+// "throws" throw VLScriptingError. Changes and timers: main thread only.
+class VLEmbeddedCore : public std::enable_shared_from_this<VLEmbeddedCore>
+{
+public:
+    // Holds the core's lock; work queued with afterUnlock() runs when the outermost one goes.
+    class Lock
+    {
+    public:
+        explicit Lock(VLEmbeddedCore& core);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        VLEmbeddedCore& mCore;
+    };
+
+    VLEmbeddedCore(const VLPlatform& platform, QString libraryPath);
+    ~VLEmbeddedCore();
+
+    // Runs `work` once the outermost lock is released (at once when none is held).
+    void afterUnlock(std::function<void()> work);
+    // Throws when the player does not run.
+    void requireRunning() const;
+    // Throw when the object is gone.
+    VLEmbeddedPlaylistData& playlist(int playlistId);
+    VLEmbeddedTrackData& track(int trackId);
+    size_t entryIndex(const VLEmbeddedPlaylistData& playlist, uint64_t entryId) const;
+    const VLEmbeddedEntry& entry(int playlistId, uint64_t entryId);
+
+    // Life (VLEmbeddedCoreLife.cpp).
+    void launch();
+    void quit();
+    void moveLibrary(const QString& path);
+    void saveLibrary();
+    // The library changed: it is saved VLEmbeddedPlayer::kSaveDelay seconds after the first change.
+    void libraryChanged();
+    bool hasUnsavedChanges() const { return mDirty; }
+    // Stops the playback and save timers for good (the player goes away).
+    void invalidateTimers();
+
+    // Library edits (VLEmbeddedCoreEdits.cpp); all throw.
+    int addLocation(const QUrl& url);
+    void addToPlaylist(const QList<QUrl>& files, int playlistId);
+    int makePlaylist(const QString& name);
+    void removePlaylist(int playlistId);
+    void removeEntry(int playlistId, uint64_t entryId);
+    void setShuffle(int playlistId, bool shuffle);
+    void setRepeat(int playlistId, VLSongRepeat repeat);
+    void setRating(int trackId, int rating);
+    bool openFile(const QString& path);
+
+    // Playback (VLEmbeddedCorePlayback.cpp).
+    double position() const;
+    void play(int playlistId, uint64_t entryId);
+    void playPlaylist(int playlistId);
+    void pausePlayback();
+    void resumePlayback();
+    void stopPlayback();
+    void next();
+    void previous();
+    void back();
+    void scan(double rate);
+    void setPosition(double seconds);
+    double currentDuration() const;
+
+    // Notifications (VLEmbeddedCoreInfo.cpp).
+    QVariantMap playerInfo();
+    void postPlayerInfo();
+    void postDialogInfo(bool showing);
+
+    VLPlatform platform;
+    QString libraryPath;
+    VLEmbeddedLibrary library;
+    bool running = false;
+    bool frontmost = false;
+    bool showingDialog = false;
+    int volume = 100;
+    bool muted = false;
+    int timeoutTicks = -1;
+    QString streamTitle; // set by a test or the stream; empty: the stream's name
+    std::mt19937 random{20080905};
+
+    VLPlayerState state = VLPlayerState::Stopped;
+    int currentPlaylistID = 0;
+    uint64_t currentEntryID = 0;
+    int currentTrackID = 0;
+
+private:
+    void setMark(double position, double rate);
+    void scheduleEnd();
+    void trackEnded();
+    void playIndex(VLEmbeddedPlaylistData& playlist, size_t index, bool paused = false);
+    void clearCurrent();
+    void shuffleEntries(VLEmbeddedPlaylistData& playlist);
+    void writeRecentLibraries();
+
+    mutable std::recursive_mutex mMutex;
+    int mDepth = 0;
+    std::vector<std::function<void()>> mAfterUnlock;
+    double mBase = 0;  // position at mStamp
+    double mStamp = 0; // clock time of the last mark
+    double mRate = 0;  // seconds of track per second of clock
+    std::shared_ptr<VLTimer> mEndTimer;
+    std::shared_ptr<VLTimer> mSaveTimer;
+    bool mDirty = false;
+};

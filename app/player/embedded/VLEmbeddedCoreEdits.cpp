@@ -1,0 +1,176 @@
+// Changes to the library: adding files, making and deleting playlists, deleting tracks, ratings,
+// shuffle and repeat.
+#include "VLEmbeddedCore.h"
+#include "VLMediaFileInfo.h"
+#include "player/VLScriptingError.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace
+{
+
+VLScriptingError addError(const QUrl& url, const QString& why)
+{
+    return VLScriptingError(QStringLiteral("iTunes got an error: cannot add \"%1\": %2")
+                                .arg(url.toDisplayString(), why));
+}
+
+} // namespace
+
+int VLEmbeddedCore::addLocation(const QUrl& url)
+{
+    requireRunning();
+    if (!url.isValid() || url.isEmpty())
+        throw addError(url, QStringLiteral("not a valid address"));
+    QString location = url.toString(QUrl::FullyEncoded);
+    if (auto* known = library.trackWithLocation(location))
+        return known->id;
+
+    VLEmbeddedTrackData track;
+    track.id = library.nextTrackID;
+    track.persistentID = library.makePersistentID();
+    track.location = location;
+    if (url.isLocalFile()) {
+        QString path = VLLocationKey(location);
+        QFileInfo file(path);
+        if (!file.isFile())
+            throw addError(url, QStringLiteral("file not found"));
+        if (!VLMediaFileInfo::isMediaFile(path))
+            throw addError(url, QStringLiteral("not a media file"));
+        VLMediaFileInfo info = VLMediaFileInfo::read(path);
+        track.name = info.title.isEmpty() ? file.completeBaseName() : info.title;
+        track.artist = info.artist;
+        track.album = info.album;
+        track.genre = info.genre;
+        track.totalTime = info.totalTime;
+    } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+        track.stream = true;
+        track.name = url.host();
+    } else {
+        throw addError(url, QStringLiteral("unsupported address"));
+    }
+    int id = library.addTrack(std::move(track)).id;
+    if (auto* master = library.masterPlaylist())
+        library.append(*master, id);
+    auto* main = library.mainPlaylist();
+    if (main && !main->master)
+        library.append(*main, id);
+    libraryChanged();
+    return id;
+}
+
+void VLEmbeddedCore::addToPlaylist(const QList<QUrl>& files, int playlistId)
+{
+    auto& list = playlist(playlistId);
+    std::vector<int> ids;
+    for (const QUrl& url : files)
+        ids.push_back(addLocation(url));
+    if (list.master || &list == library.mainPlaylist())
+        return; // a track of the library is in these lists already
+    for (int id : ids)
+        library.append(list, id);
+    libraryChanged();
+}
+
+int VLEmbeddedCore::makePlaylist(const QString& name)
+{
+    requireRunning();
+    auto list = std::make_unique<VLEmbeddedPlaylistData>();
+    list->id = library.nextPlaylistID++;
+    list->persistentID = library.makePersistentID();
+    list->name = name;
+    int id = list->id;
+    library.playlists.insert(library.playlists.begin(), std::move(list));
+    libraryChanged();
+    return id;
+}
+
+void VLEmbeddedCore::removePlaylist(int playlistId)
+{
+    auto& list = playlist(playlistId);
+    if (list.master)
+        throw VLScriptingError(
+            QStringLiteral("iTunes got an error: the library cannot be deleted"));
+    if (currentPlaylistID == playlistId)
+        stopPlayback();
+    std::erase_if(library.playlists, [playlistId](const auto& p) { return p->id == playlistId; });
+    libraryChanged();
+}
+
+void VLEmbeddedCore::removeEntry(int playlistId, uint64_t entryId)
+{
+    auto& list = playlist(playlistId);
+    size_t index = entryIndex(list, entryId);
+    int trackId = list.entries[index].trackId;
+    if (list.master) {
+        if (currentTrackID == trackId)
+            stopPlayback();
+        library.removeTrack(trackId);
+    } else {
+        if (currentPlaylistID == playlistId && currentEntryID == entryId)
+            stopPlayback();
+        list.entries.erase(list.entries.begin() + long(index));
+    }
+    libraryChanged();
+}
+
+void VLEmbeddedCore::shuffleEntries(VLEmbeddedPlaylistData& list)
+{
+    std::shuffle(list.entries.begin(), list.entries.end(), random);
+    if (list.id != currentPlaylistID || state == VLPlayerState::Stopped)
+        return;
+    auto current =
+        std::find_if(list.entries.begin(), list.entries.end(),
+                     [this](const VLEmbeddedEntry& e) { return e.entryId == currentEntryID; });
+    if (current != list.entries.end())
+        std::rotate(list.entries.begin(), current, current + 1);
+}
+
+void VLEmbeddedCore::setShuffle(int playlistId, bool shuffle)
+{
+    auto& list = playlist(playlistId);
+    if (list.shuffle == shuffle)
+        return;
+    list.shuffle = shuffle;
+    if (shuffle)
+        shuffleEntries(list);
+    else
+        std::sort(
+            list.entries.begin(), list.entries.end(),
+            [](const VLEmbeddedEntry& a, const VLEmbeddedEntry& b) { return a.order < b.order; });
+}
+
+void VLEmbeddedCore::setRepeat(int playlistId, VLSongRepeat repeat)
+{
+    playlist(playlistId).repeat = repeat;
+}
+
+void VLEmbeddedCore::setRating(int trackId, int rating)
+{
+    auto& data = track(trackId);
+    rating = std::clamp(rating, 0, 100);
+    if (data.rating == rating)
+        return;
+    data.rating = rating;
+    libraryChanged();
+}
+
+bool VLEmbeddedCore::openFile(const QString& path)
+{
+    if (!running)
+        return false;
+    try {
+        int id = addLocation(QUrl::fromLocalFile(path));
+        auto* main = library.mainPlaylist();
+        if (!main)
+            return false;
+        for (const auto& item : main->entries)
+            if (item.trackId == id) {
+                play(main->id, item.entryId);
+                return true;
+            }
+    } catch (const VLScriptingError&) {
+    }
+    return false;
+}

@@ -1,0 +1,215 @@
+#include "VLEmbeddedLibraryFile.h"
+
+#include "VLEmbeddedLibraryRecords.h"
+#include "plist/VLPlistError.h"
+#include "plist/VLPlistReader.h"
+#include "plist/VLPlistTreeBuilder.h"
+#include "plist/VLPlistWriter.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// Streams a library file: each track record, each playlist record and each other top-level value
+// is built as a small tree on its own and handed over as soon as it is complete.
+class LibraryReader : public VLPlistHandler
+{
+public:
+    VLEmbeddedLibrary library;
+    bool sawRoot = false;
+
+    void beginDict() override { open(true); }
+    void endDict() override { close(true); }
+    void beginArray() override { open(false); }
+    void endArray() override { close(false); }
+    void key(std::string_view key) override
+    {
+        if (mSub)
+            mSub->key(key);
+        else if (mDepth == 1)
+            mRootKey = key;
+    }
+    void string(std::string_view v) override
+    {
+        scalar([&](VLPlistHandler& h) { h.string(v); });
+    }
+    void integer(int64_t v) override
+    {
+        scalar([&](VLPlistHandler& h) { h.integer(v); });
+    }
+    void real(double v) override
+    {
+        scalar([&](VLPlistHandler& h) { h.real(v); });
+    }
+    void boolean(bool v) override
+    {
+        scalar([&](VLPlistHandler& h) { h.boolean(v); });
+    }
+    void date(int64_t v) override
+    {
+        scalar([&](VLPlistHandler& h) { h.date(v); });
+    }
+    void data(std::span<const uint8_t> v) override
+    {
+        scalar([&](VLPlistHandler& h) { h.data(v); });
+    }
+
+private:
+    bool startsRecord() const
+    {
+        if (mDepth == 1)
+            return mRootKey != "Tracks" && mRootKey != "Playlists";
+        return mDepth == 2;
+    }
+
+    void open(bool dict)
+    {
+        if (mDepth == 0)
+            sawRoot = dict;
+        if (!mSub && mDepth > 0 && startsRecord()) {
+            mSub = std::make_unique<VLPlistTreeBuilder>();
+            mSubBase = mDepth;
+        }
+        ++mDepth;
+        if (mSub)
+            dict ? mSub->beginDict() : mSub->beginArray();
+    }
+
+    void close(bool dict)
+    {
+        --mDepth;
+        if (!mSub)
+            return;
+        dict ? mSub->endDict() : mSub->endArray();
+        if (mDepth == mSubBase)
+            finish();
+    }
+
+    template<typename F> void scalar(F forward)
+    {
+        if (!mSub && mDepth > 0 && startsRecord()) {
+            mSub = std::make_unique<VLPlistTreeBuilder>();
+            mSubBase = mDepth;
+            forward(*mSub);
+            finish();
+            return;
+        }
+        if (mSub)
+            forward(*mSub);
+    }
+
+    void finish()
+    {
+        VLPlistValue value = mSub->takeResult();
+        mSub.reset();
+        if (mDepth == 1) {
+            if (mRootKey == "Library Persistent ID" && value.type() == VLPlistValue::Type::String)
+                library.libraryPersistentID =
+                    VLPersistentIDFromString(QString::fromStdString(value.asString()));
+            library.rootExtras.emplace_back(mRootKey, std::move(value));
+            return;
+        }
+        if (value.type() != VLPlistValue::Type::Dict)
+            return;
+        if (mRootKey == "Tracks") {
+            VLEmbeddedTrackData track = VLTrackFromRecord(value);
+            if (track.id <= 0 || library.trackWithID(track.id))
+                return;
+            if (track.persistentID == 0)
+                track.persistentID = library.makePersistentID();
+            library.addTrack(std::move(track));
+        } else if (mRootKey == "Playlists") {
+            auto list =
+                std::make_unique<VLEmbeddedPlaylistData>(VLPlaylistFromRecord(value, library));
+            if (list->id <= 0 || library.playlistWithID(list->id))
+                list->id = library.nextPlaylistID;
+            if (list->persistentID == 0)
+                list->persistentID = library.makePersistentID();
+            library.nextPlaylistID = std::max(library.nextPlaylistID, list->id + 1);
+            library.playlists.push_back(std::move(list));
+        }
+    }
+
+    int mDepth = 0;
+    std::string mRootKey;
+    std::unique_ptr<VLPlistTreeBuilder> mSub;
+    int mSubBase = 0;
+};
+
+} // namespace
+
+VLEmbeddedLibrary VLEmbeddedLibraryFile::read(const QString& path)
+{
+    LibraryReader reader;
+    VLPlistReader::streamFile(path.toStdString(), reader);
+    if (!reader.sawRoot)
+        throw VLPlistError(0, "not a library file: its root is not a dictionary");
+    std::erase_if(reader.library.rootExtras,
+                  [](const auto& e) { return e.first == "Library Persistent ID"; });
+    return std::move(reader.library);
+}
+
+VLPlistValue VLEmbeddedLibraryFile::toPlist(const VLEmbeddedLibrary& library)
+{
+    VLPlistValue::Dict root = library.rootExtras;
+    root.emplace_back(
+        "Library Persistent ID",
+        VLPlistValue::string(VLPersistentIDString(library.libraryPersistentID).toStdString()));
+    VLPlistValue::Dict tracks;
+    tracks.reserve(library.trackOrder.size());
+    for (int id : library.trackOrder)
+        if (auto found = library.tracks.find(id); found != library.tracks.end())
+            tracks.emplace_back(std::to_string(id), VLRecordFromTrack(found->second));
+    root.emplace_back("Tracks", VLPlistValue::dict(std::move(tracks)));
+    VLPlistValue::Array playlists;
+    for (const auto& list : library.playlists)
+        playlists.push_back(VLRecordFromPlaylist(*list));
+    root.emplace_back("Playlists", VLPlistValue::array(std::move(playlists)));
+    return VLPlistValue::dict(std::move(root));
+}
+
+void VLEmbeddedLibraryFile::write(const QString& path, const VLEmbeddedLibrary& library)
+{
+    VLPlistWriter::writeFile(path.toStdString(), toPlist(library));
+}
+
+VLEmbeddedPlaylistData& VLEmbeddedLibraryFile::addPlaylist(VLEmbeddedLibrary& library,
+                                                           const QString& name,
+                                                           int distinguishedKind, bool master)
+{
+    auto list = std::make_unique<VLEmbeddedPlaylistData>();
+    list->id = library.nextPlaylistID++;
+    list->persistentID = library.makePersistentID();
+    list->name = name;
+    list->master = master;
+    list->distinguishedKind = distinguishedKind;
+    list->specialKind = VLEmbeddedLibrary::kindForDistinguishedKind(distinguishedKind);
+    if (master) {
+        list->extras.emplace_back("Visible", VLPlistValue::boolean(false));
+        list->extras.emplace_back("All Items", VLPlistValue::boolean(true));
+    }
+    library.playlists.push_back(std::move(list));
+    return *library.playlists.back();
+}
+
+VLEmbeddedLibrary VLEmbeddedLibraryFile::makeEmpty(uint64_t seed)
+{
+    VLEmbeddedLibrary library;
+    library.libraryPersistentID = seed | 1;
+    library.rootExtras = {
+        {"Major Version", VLPlistValue::integer(1)},
+        {"Minor Version", VLPlistValue::integer(1)},
+        {"Application Version", VLPlistValue::string("7.7")},
+        {"Features", VLPlistValue::integer(5)},
+        {"Show Content Ratings", VLPlistValue::boolean(true)},
+    };
+    library.nextPlaylistID = 1000;
+    addPlaylist(library, QStringLiteral("Library"), 0, true);
+    addPlaylist(library, QStringLiteral("Music"), 4);
+    addPlaylist(library, QStringLiteral("Movies"), 2);
+    addPlaylist(library, QStringLiteral("TV Shows"), 3);
+    addPlaylist(library, QStringLiteral("Podcasts"), 10);
+    addPlaylist(library, QStringLiteral("Party Shuffle"), 22);
+    return library;
+}

@@ -1,0 +1,171 @@
+// Track and playlist records <-> the embedded player's library data.
+#include "VLEmbeddedLibraryRecords.h"
+
+#include <algorithm>
+
+namespace
+{
+
+QString text(const VLPlistValue& value)
+{
+    return value.type() == VLPlistValue::Type::String ? QString::fromStdString(value.asString())
+                                                      : QString();
+}
+
+int64_t number(const VLPlistValue& value)
+{
+    if (value.type() == VLPlistValue::Type::Integer)
+        return value.asInteger();
+    if (value.type() == VLPlistValue::Type::Real)
+        return int64_t(value.asReal());
+    return 0;
+}
+
+VLPlistValue str(const QString& value)
+{
+    return VLPlistValue::string(value.toStdString());
+}
+
+void putText(VLPlistValue::Dict& dict, const char* key, const QString& value)
+{
+    if (!value.isEmpty())
+        dict.emplace_back(key, str(value));
+}
+
+void putNumber(VLPlistValue::Dict& dict, const char* key, int64_t value)
+{
+    if (value != 0)
+        dict.emplace_back(key, VLPlistValue::integer(value));
+}
+
+} // namespace
+
+VLEmbeddedTrackData VLTrackFromRecord(const VLPlistValue& record)
+{
+    VLEmbeddedTrackData track;
+    for (const auto& [key, value] : record.asDict()) {
+        if (key == "Track ID")
+            track.id = int(number(value));
+        else if (key == "Persistent ID")
+            track.persistentID = VLPersistentIDFromString(text(value));
+        else if (key == "Name")
+            track.name = text(value);
+        else if (key == "Artist")
+            track.artist = text(value);
+        else if (key == "Album Artist")
+            track.albumArtist = text(value);
+        else if (key == "Album")
+            track.album = text(value);
+        else if (key == "Genre")
+            track.genre = text(value);
+        else if (key == "Composer")
+            track.composer = text(value);
+        else if (key == "Lyrics")
+            track.lyrics = text(value);
+        else if (key == "Location")
+            track.location = text(value);
+        else if (key == "Total Time")
+            track.totalTime = number(value);
+        else if (key == "Track Number")
+            track.trackNumber = int(number(value));
+        else if (key == "Disc Number")
+            track.discNumber = int(number(value));
+        else if (key == "Rating")
+            track.rating = int(std::clamp<int64_t>(number(value), 0, 100));
+        else {
+            if (key == "Track Type")
+                track.stream = text(value) == QLatin1String("URL");
+            else if (key == "Podcast")
+                track.podcast = true;
+            track.extras.emplace_back(key, value);
+        }
+    }
+    return track;
+}
+
+VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track)
+{
+    VLPlistValue::Dict dict;
+    dict.emplace_back("Track ID", VLPlistValue::integer(track.id));
+    putText(dict, "Name", track.name);
+    putText(dict, "Artist", track.artist);
+    putText(dict, "Album Artist", track.albumArtist);
+    putText(dict, "Composer", track.composer);
+    putText(dict, "Album", track.album);
+    putText(dict, "Genre", track.genre);
+    putNumber(dict, "Total Time", track.totalTime);
+    putNumber(dict, "Disc Number", track.discNumber);
+    putNumber(dict, "Track Number", track.trackNumber);
+    putNumber(dict, "Rating", track.rating);
+    dict.emplace_back("Persistent ID", str(VLPersistentIDString(track.persistentID)));
+    bool hasType = false;
+    for (const auto& entry : track.extras) {
+        hasType = hasType || entry.first == "Track Type";
+        dict.push_back(entry);
+    }
+    if (!hasType)
+        dict.emplace_back("Track Type", VLPlistValue::string(track.stream ? "URL" : "File"));
+    if (track.podcast && !std::any_of(track.extras.begin(), track.extras.end(),
+                                      [](const auto& e) { return e.first == "Podcast"; }))
+        dict.emplace_back("Podcast", VLPlistValue::boolean(true));
+    putText(dict, "Location", track.location);
+    putText(dict, "Lyrics", track.lyrics);
+    return VLPlistValue::dict(std::move(dict));
+}
+
+VLEmbeddedPlaylistData VLPlaylistFromRecord(const VLPlistValue& record, VLEmbeddedLibrary& library)
+{
+    VLEmbeddedPlaylistData list;
+    for (const auto& [key, value] : record.asDict()) {
+        if (key == "Name")
+            list.name = text(value);
+        else if (key == "Playlist ID")
+            list.id = int(number(value));
+        else if (key == "Playlist Persistent ID")
+            list.persistentID = VLPersistentIDFromString(text(value));
+        else if (key == "Distinguished Kind")
+            list.distinguishedKind = int(number(value));
+        else if (key == "Master")
+            list.master = true;
+        else if (key == "Playlist Items") {
+            if (value.type() != VLPlistValue::Type::Array)
+                continue;
+            for (const auto& item : value.asArray())
+                if (const auto* id = item.find("Track ID");
+                    id && library.trackWithID(int(number(*id))))
+                    library.append(list, int(number(*id)));
+        } else {
+            if (key == "Folder")
+                list.specialKind = VLPlaylistSpecialKind::Folder;
+            else if (key == "Party Shuffle")
+                list.specialKind = VLPlaylistSpecialKind::PartyShuffle;
+            list.extras.emplace_back(key, value);
+        }
+    }
+    if (list.distinguishedKind != 0)
+        list.specialKind = VLEmbeddedLibrary::kindForDistinguishedKind(list.distinguishedKind);
+    return list;
+}
+
+VLPlistValue VLRecordFromPlaylist(const VLEmbeddedPlaylistData& list)
+{
+    VLPlistValue::Dict dict;
+    putText(dict, "Name", list.name);
+    if (list.master)
+        dict.emplace_back("Master", VLPlistValue::boolean(true));
+    dict.emplace_back("Playlist ID", VLPlistValue::integer(list.id));
+    dict.emplace_back("Playlist Persistent ID", str(VLPersistentIDString(list.persistentID)));
+    putNumber(dict, "Distinguished Kind", list.distinguishedKind);
+    for (const auto& entry : list.extras)
+        dict.push_back(entry);
+    std::vector<VLEmbeddedEntry> items = list.entries;
+    std::sort(items.begin(), items.end(),
+              [](const auto& a, const auto& b) { return a.order < b.order; });
+    VLPlistValue::Array array;
+    array.reserve(items.size());
+    for (const auto& item : items)
+        array.push_back(VLPlistValue::dict({{"Track ID", VLPlistValue::integer(item.trackId)}}));
+    if (!array.empty() || list.master)
+        dict.emplace_back("Playlist Items", VLPlistValue::array(std::move(array)));
+    return VLPlistValue::dict(std::move(dict));
+}

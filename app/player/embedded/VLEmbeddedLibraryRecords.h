@@ -1,0 +1,12 @@
+#pragma once
+
+#include "VLEmbeddedLibrary.h"
+
+// Conversions between the library file's records and the embedded player's data. A record's keys
+// that the player does not use go to `extras` and come back unchanged. Any thread.
+VLEmbeddedTrackData VLTrackFromRecord(const VLPlistValue& record);
+VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track);
+// The playlist's "Playlist Items" become entries appended through `library`; items naming tracks
+// the library does not hold are dropped.
+VLEmbeddedPlaylistData VLPlaylistFromRecord(const VLPlistValue& record, VLEmbeddedLibrary& library);
+VLPlistValue VLRecordFromPlaylist(const VLEmbeddedPlaylistData& playlist);

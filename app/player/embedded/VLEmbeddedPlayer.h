@@ -1,0 +1,109 @@
+#pragma once
+
+#include "VLPlatform.h"
+#include "player/VLPlayerApplication.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class VLEmbeddedCore;
+
+// The embedded media player: an in-process player that keeps its library in a library file,
+// plays on the platform clock (no sound: the position runs on the clock, the next track follows
+// at the end of one, per the playlist's repeat and shuffle) and posts the player's distributed
+// notifications ("com.apple.iTunes.playerInfo", "com.apple.iTunes.dialogInfo",
+// "com.apple.iTunes.sourceSaved"). It saves its library file shortly after its library changes.
+//
+// Launching registers it with the workspace as the application "iTunes" (files opened with
+// "iTunes" are added to the library and played) and posts the workspace's launch notification
+// with the bundle identifier "com.apple.iTunes"; quitting posts the quit notification.
+//
+// Main thread only, except that the objects it hands out may be read from any thread (the
+// cover-flow worker asks for artwork); one lock guards the player's state.
+class VLEmbeddedPlayer : public VLPlayerApplication
+{
+public:
+    static inline const QString kBundleIdentifier = QStringLiteral("com.apple.iTunes");
+    static inline const QString kApplicationName = QStringLiteral("iTunes");
+    // Seconds between the first change of the library and its save.
+    static constexpr double kSaveDelay = 1.0;
+
+    // $XDG_DATA_HOME/Vellicor/iTunes Music Library.xml
+    static QString defaultLibraryPath();
+    // $XDG_CONFIG_HOME/com.apple.iApps.plist, whose "iTunesRecentDatabases" names the library.
+    static QString recentLibrariesPath();
+
+    // A player that is not running yet; its library lives at `libraryPath`. The platform
+    // services outlive the player.
+    explicit VLEmbeddedPlayer(const VLPlatform& platform,
+                              QString libraryPath = defaultLibraryPath());
+    ~VLEmbeddedPlayer() override;
+    VLEmbeddedPlayer(const VLEmbeddedPlayer&) = delete;
+    VLEmbeddedPlayer& operator=(const VLEmbeddedPlayer&) = delete;
+
+    // Starts the player: reads its library file, or creates an empty library there (and names it
+    // in the recent-libraries list) when there is none. Does nothing when it runs already.
+    // Throws VLScriptingError when the file exists but cannot be read; the player stays quit.
+    void launch();
+    // Stops playback, saves unsaved changes and quits. Does nothing when it is not running.
+    void quit();
+
+    QString libraryPath() const;
+    // Writes the library to `path`, uses it from now on and names it first in the
+    // recent-libraries list. Throws VLScriptingError when it cannot be written.
+    void moveLibrary(const QString& path);
+    // Writes the library file now if it has unsaved changes, then posts "sourceSaved".
+    void saveLibrary();
+    bool hasUnsavedChanges() const;
+
+    // Adds the media file at `path` to the library (or finds it there) and plays it. What the
+    // workspace calls for a file opened with "iTunes". False when the player is not running or
+    // the file is not a media file.
+    bool openFile(const QString& path);
+
+    // A modal dialog of the player: posts "dialogInfo" with "Showing Dialog" YES, runs an alert
+    // with `text` through the platform's alerts, and posts NO when it is closed.
+    void runModalDialog(const QString& text);
+    // The two halves of runModalDialog, for a dialog that stays up across events.
+    void setShowingDialog(bool showing);
+    bool isShowingDialog() const;
+
+    // What the playing stream announces as its title (the stream's name until set).
+    void setCurrentStreamTitle(const QString& title);
+    // Seeds the shuffle order, so that a test gets the same order every run.
+    void setShuffleSeed(uint32_t seed);
+
+    // VLPlayerApplication
+    bool isRunning() override;
+    bool frontmost() override;
+    VLPlayerState playerState() override;
+    std::shared_ptr<VLPlayerTrack> currentTrack() override;
+    std::shared_ptr<VLPlayerPlaylist> currentPlaylist() override;
+    QString currentStreamTitle() override;
+    int soundVolume() override;
+    void setSoundVolume(int volume) override;
+    bool mute() override;
+    void setMute(bool mute) override;
+    std::vector<std::shared_ptr<VLPlayerSource>> sources() override;
+    void setTimeout(int ticks) override;
+    int timeout() override;
+    void pause() override;
+    void stop() override;
+    void backTrack() override;
+    void nextTrack() override;
+    void previousTrack() override;
+    void fastForward() override;
+    void rewind() override;
+    void resume() override;
+    double playerPosition() override;
+    void setPlayerPosition(double seconds) override;
+    void add(const QList<QUrl>& files, VLPlayerPlaylist& playlist) override;
+    std::shared_ptr<VLPlayerPlaylist> makePlaylist(const QString& name,
+                                                   VLPlayerSource& source) override;
+    void activate() override;
+    void hide() override;
+
+private:
+    std::shared_ptr<VLEmbeddedCore> mCore;
+};

@@ -1,0 +1,117 @@
+// The embedded player's library file: reading, writing back what it does not use, and refusing
+// what is not a library.
+#include "VLTestHome.h"
+#include "player/embedded/VLEmbeddedLibraryFile.h"
+#include "plist/VLPlistError.h"
+#include "plist/VLPlistReader.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QString writeText(const VLTestHome& home, const char* xml)
+{
+    QString path = home.path() + "/library.xml";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(xml);
+    return path;
+}
+
+const char* const kLibrary = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple Computer//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>Major Version</key><integer>1</integer>
+	<key>Library Persistent ID</key><string>00000000000000AA</string>
+	<key>Tracks</key>
+	<dict>
+		<key>7</key>
+		<dict>
+			<key>Track ID</key><integer>7</integer>
+			<key>Name</key><string>Low Tide</string>
+			<key>Play Count</key><integer>12</integer>
+			<key>Total Time</key><integer>183000</integer>
+			<key>Persistent ID</key><string>1A2B3C4D5E6F7081</string>
+			<key>Location</key><string>file://localhost/music/Low%20Tide.mp3</string>
+		</dict>
+		<key>8</key>
+		<dict>
+			<key>Track ID</key><integer>8</integer>
+			<key>Name</key><string>Radio</string>
+			<key>Track Type</key><string>URL</string>
+			<key>Location</key><string>http://radio.example.org/</string>
+		</dict>
+	</dict>
+	<key>Playlists</key>
+	<array>
+		<dict>
+			<key>Name</key><string>Library</string><key>Master</key><true/>
+			<key>Playlist ID</key><integer>50</integer>
+			<key>Playlist Items</key><array><dict><key>Track ID</key><integer>7</integer></dict>
+			<dict><key>Track ID</key><integer>8</integer></dict><dict><key>Track ID</key><integer>99</integer></dict></array>
+		</dict>
+		<dict>
+			<key>Name</key><string>Smart</string><key>Playlist ID</key><integer>51</integer>
+			<key>Smart Info</key><data>AAEC</data>
+			<key>Playlist Items</key><array><dict><key>Track ID</key><integer>7</integer></dict></array>
+		</dict>
+		<dict><key>Name</key><string>DJ</string><key>Playlist ID</key><integer>52</integer>
+			<key>Distinguished Kind</key><integer>22</integer></dict>
+	</array>
+	<key>Music Folder</key><string>file://localhost/music/</string>
+</dict>
+</plist>
+)";
+
+TEST(VLEmbeddedLibraryFile, ReadsTracksAndPlaylists)
+{
+    VLTestHome home;
+    VLEmbeddedLibrary library = VLEmbeddedLibraryFile::read(writeText(home, kLibrary));
+    ASSERT_EQ(library.tracks.size(), 2u);
+    const auto* track = library.trackWithID(7);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->name, "Low Tide");
+    EXPECT_EQ(track->totalTime, 183000);
+    EXPECT_EQ(VLPersistentIDString(track->persistentID), "1A2B3C4D5E6F7081");
+    EXPECT_TRUE(library.trackWithID(8)->stream);
+    EXPECT_EQ(library.trackWithLocation("file:///music/Low%20Tide.mp3"), track);
+    EXPECT_EQ(library.libraryPersistentID, 0xAAu);
+    ASSERT_EQ(library.playlists.size(), 3u);
+    EXPECT_TRUE(library.playlists[0]->master);
+    EXPECT_EQ(library.playlists[0]->entries.size(), 2u); // the unknown track 99 is dropped
+    EXPECT_EQ(library.playlists[2]->specialKind, VLPlaylistSpecialKind::PartyShuffle);
+    EXPECT_EQ(library.mainPlaylist(), library.playlists[0].get()); // no "Music" list
+    EXPECT_EQ(library.nextPlaylistID, 53);
+}
+
+TEST(VLEmbeddedLibraryFile, WritesBackTheKeysItDoesNotUse)
+{
+    VLTestHome home;
+    QString path = writeText(home, kLibrary);
+    VLEmbeddedLibraryFile::write(path, VLEmbeddedLibraryFile::read(path));
+    VLPlistValue root = VLPlistReader::readFile(path.toStdString());
+    EXPECT_EQ(root.find("Music Folder")->asString(), "file://localhost/music/");
+    EXPECT_EQ(root.find("Major Version")->asInteger(), 1);
+    const VLPlistValue* track = root.find("Tracks")->find("7");
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->find("Play Count")->asInteger(), 12);
+    EXPECT_EQ(track->find("Location")->asString(), "file://localhost/music/Low%20Tide.mp3");
+    const auto& smart = root.find("Playlists")->asArray()[1];
+    EXPECT_EQ(smart.find("Smart Info")->asData(), (std::vector<uint8_t>{0, 1, 2}));
+    EXPECT_EQ(VLEmbeddedLibraryFile::read(path).tracks.size(), 2u);
+}
+
+TEST(VLEmbeddedLibraryFile, RefusesWhatIsNotALibrary)
+{
+    VLTestHome home;
+    EXPECT_THROW(VLEmbeddedLibraryFile::read(writeText(home, "<plist><array/></plist>")),
+                 VLPlistError);
+    EXPECT_THROW(VLEmbeddedLibraryFile::read(writeText(home, "<plist><dict><key>Tracks</key>")),
+                 VLPlistError);
+    EXPECT_THROW(VLEmbeddedLibraryFile::read(home.path() + "/missing.xml"), VLPlistError);
+}
+
+} // namespace
