@@ -22,11 +22,14 @@ function(vl_add_test)
   else()
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
+  # The environment goes through env(1): gtest_discover_tests splits a list given as the
+  # ENVIRONMENT property, so that only its first variable would reach the test.
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;QT_QPA_PLATFORM=offscreen;VL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};VL_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};VL_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # Adds every immediate subfolder that has a CMakeLists.txt, so that a new folder needs no edit
