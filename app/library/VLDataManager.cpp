@@ -1,0 +1,282 @@
+#include "VLDataManager.h"
+
+#include "VLDataManagerDelegate.h"
+#include "VLDataManagerSync.h"
+#include "VLImageFlowBrowser.h"
+#include "VLLibraryReader.h"
+#include "VLRecentLibraries.h"
+#include "alerts/VLAlert.h"
+#include "alerts/VLAlerts.h"
+#include "defaults/VLUserDefaults.h"
+#include "log/VLLog.h"
+#include "notifications/VLNotificationCenter.h"
+#include "plist/VLPlistError.h"
+#include "text/VLFormat.h"
+#include "text/VLLocalized.h"
+#include "thread/VLMainThread.h"
+#include "time/VLClock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <thread>
+
+namespace
+{
+
+const QString kSourceSaved = QStringLiteral("com.apple.iTunes.sourceSaved");
+const QString kLibraryPathKey = QStringLiteral("iTunesLibraryPath");
+
+} // namespace
+
+VLDataManager::VLDataManager(const VLPlatform& platform, VLDataManagerDelegate& delegate,
+                             VLImageFlowBrowser& browser)
+    : mPlatform(platform), mDelegate(delegate), mBrowser(browser),
+      mAllTracks(std::make_shared<VLTrackMap>()), mShared(std::make_shared<SyncShared>(platform))
+{
+    mShared->owner = this;
+    mShared->setURL(getLibraryURL());
+}
+
+VLDataManager::~VLDataManager()
+{
+    mPlatform.distributedCenter.removeObserver(this);
+    mShared->owner = nullptr;
+}
+
+bool VLDataManager::isSyncing() const noexcept
+{
+    return mShared->isSyncing.load();
+}
+
+QUrl VLDataManager::libURL() const
+{
+    return mShared->url();
+}
+
+void VLDataManager::installITunesObserver()
+{
+    mPlatform.distributedCenter.addObserver(this, kSourceSaved,
+                                            [this](const VLNotification& n) { libraryEdited(n); });
+}
+
+// ---- Finding the file ----
+
+QUrl VLDataManager::getLibraryURL()
+{
+    QUrl url;
+    mShared->onMain([&](VLDataManager& manager) { url = manager.findLibraryURLOnMain(); });
+    return url;
+}
+
+QUrl VLDataManager::findLibraryURLOnMain()
+{
+    if (const auto recent = VLRecentLibraryPath(VLRecentLibrariesPath()))
+        return QUrl::fromLocalFile(*recent);
+
+    const QString stored = mPlatform.defaults.stringForKey(kLibraryPathKey);
+    if (!stored.isEmpty())
+        return QUrl::fromLocalFile(stored);
+
+    VLOpenPanelRequest request;
+    request.title = QStringLiteral("Where is your iTunes music library?");
+    request.directory = QDir::homePath();
+    request.fileTypes = {QStringLiteral("xml")};
+    const std::optional<QString> chosen = mPlatform.alerts.runOpenPanel(request);
+    if (!chosen) {
+        mDelegate.terminate();
+        return {};
+    }
+    // Links are followed to the library file itself.
+    const QString canonical = QFileInfo(*chosen).canonicalFilePath();
+    const QString path = canonical.isEmpty() ? *chosen : canonical;
+    try {
+        mPlatform.defaults.setObject(kLibraryPathKey, path);
+    } catch (const std::exception& e) {
+        VLSystemLog(VLFormat("Could not store the library path: %@", e.what()));
+    }
+    return QUrl::fromLocalFile(path);
+}
+
+// ---- Reading ----
+
+std::optional<VLLibraryContents> VLDataManager::dictionaryFromPropertyListURL(const QUrl& url,
+                                                                              VLLibraryError& error)
+{
+    error = VLLibraryError{-1, VLLibraryError::Domain, QStringLiteral("Failed reading file")};
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return std::nullopt;
+    try {
+        VLLibraryReader::Result result =
+            VLLibraryReader::readFile(QFile::encodeName(path).toStdString());
+        error = {};
+        return VLLibraryContents{std::move(result.playlists), std::move(result.tracks)};
+    } catch (const VLPlistError& e) {
+        if (e.line() > 0)
+            error.description = QString::fromUtf8(e.what());
+    } catch (const std::runtime_error& e) {
+        error.description = QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
+}
+
+QList<VLPlaylistRecord> VLDataManager::selectPlaylists(const QList<VLPlaylistRecord>& all)
+{
+    QList<VLPlaylistRecord> offered;
+    for (const VLPlaylistRecord& playlist : all) {
+        if (playlist.master || playlist.hidden || playlist.folder)
+            continue;
+        if (playlist.name == QLatin1String("Vellicor"))
+            continue;
+        switch (playlist.distinguishedKind) {
+        case 2:
+        case 3:
+        case 20:
+        case 22:
+            continue;
+        default:
+            offered.append(playlist);
+        }
+    }
+    return offered;
+}
+
+// ---- One load ----
+
+void VLDataManager::processData()
+{
+    load(*mShared);
+}
+
+void VLDataManager::load(SyncShared& shared)
+{
+    const bool firstLoad = shared.firstLoad.load();
+    // Looks for the file again; empty when the user cancelled or the manager is gone.
+    const auto findAgain = [&shared] {
+        QUrl url;
+        shared.onMain([&](VLDataManager& manager) { url = manager.findLibraryURLOnMain(); });
+        shared.setURL(url);
+        return url;
+    };
+    try {
+        VLLibraryError error;
+        QUrl url = shared.url();
+        std::optional<VLLibraryContents> contents = dictionaryFromPropertyListURL(url, error);
+        if (!contents) {
+            VLSystemLog(
+                VLFormat("Could not get any data out of XML file. Error: %@", error.description));
+            VLSystemLog(QStringLiteral("Checking if database location changed since launch..."));
+            url = findAgain();
+            if (!url.isEmpty())
+                contents = dictionaryFromPropertyListURL(url, error);
+        }
+        if (!contents && firstLoad && !url.isEmpty()) {
+            for (int attempt = 0; attempt < 5 && !contents; ++attempt) {
+                url = findAgain();
+                if (url.isEmpty())
+                    break;
+                contents = dictionaryFromPropertyListURL(url, error);
+                if (!contents)
+                    shared.onMain([](VLDataManager& m) { m.mPlatform.clock.blockFor(0.5); });
+            }
+            if (!contents && !url.isEmpty()) {
+                const QString path = url.toLocalFile();
+                shared.onMain([&](VLDataManager& m) {
+                    VLAlert(m.mPlatform.alerts,
+                            VLLocalized("Could not generate any data from iTunes library file at "
+                                        "path:") +
+                                path);
+                    m.mDelegate.terminate();
+                });
+            }
+        }
+        if (!contents) {
+            if (!firstLoad) {
+                VLSystemLog(QStringLiteral("Still nothing. Cancelling sync..."));
+                VLSystemLog(VLFormat("Error: %@", error.description));
+            }
+            shared.firstLoad = false;
+            return;
+        }
+
+        QList<VLPlaylistRecord> playlists = selectPlaylists(contents->playlists);
+        VLImageFlowItemList items = buildIndex(contents->tracks->records());
+        shared.onMain([&](VLDataManager& manager) {
+            manager.repopulateArrays(std::move(playlists), std::move(items),
+                                     std::move(contents->tracks));
+        });
+    } catch (const std::exception& e) {
+        VLSystemLog(VLFormat("Error processing data: %@", e.what()));
+    }
+    shared.firstLoad = false;
+}
+
+void VLDataManager::repopulateArrays(QList<VLPlaylistRecord> playlists, VLImageFlowItemList items,
+                                     std::shared_ptr<const VLTrackMap> tracks)
+{
+    mPlaylistsArray = std::move(playlists);
+    mFlowItemsArray = std::move(items);
+    mAllTracks = tracks ? std::move(tracks) : std::make_shared<VLTrackMap>();
+    mTempFlowItemsArray.reset();
+    mDelegate.refreshPlaylistsMenu();
+}
+
+VLTrackList VLDataManager::allTracks() const
+{
+    return mAllTracks->records();
+}
+
+// ---- Sync ----
+
+void VLDataManager::libraryEdited(const VLNotification&)
+{
+    if (mBrowser.isWindowVisible()) {
+        mNeedsReload = true;
+        return;
+    }
+    startSyncThread();
+}
+
+void VLDataManager::syncIfNeeded()
+{
+    if (mNeedsReload)
+        startSyncThread();
+}
+
+void VLDataManager::startSyncThread()
+{
+    std::thread([shared = mShared] { runSync(shared); }).detach();
+}
+
+void VLDataManager::detachedSync()
+{
+    runSync(mShared);
+}
+
+void VLDataManager::runSync(const std::shared_ptr<SyncShared>& shared)
+{
+    if (shared->isSyncing.exchange(true))
+        return;
+    load(*shared);
+    shared->platform.mainThread.perform(
+        [shared] {
+            if (shared->owner)
+                shared->owner->endSyncOnMain();
+            else
+                shared->isSyncing = false;
+        },
+        false);
+}
+
+void VLDataManager::endSyncOnMain()
+{
+    try {
+        applyFilterWithPlaylist(mCurrentPlaylistIndex);
+        mDelegate.applyFilterWithSearchString();
+        mDelegate.revealCurrentAlbum();
+    } catch (const std::exception& e) {
+        VLSystemLog(VLFormat("Error ending sync on main thread: %@", e.what()));
+    }
+    mNeedsReload = false;
+    mShared->isSyncing = false;
+}

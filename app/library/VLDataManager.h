@@ -1,0 +1,185 @@
+#pragma once
+
+#include "VLImageFlowItem.h"
+#include "VLLibraryError.h"
+#include "VLPlatform.h"
+#include "VLPlaylistRecord.h"
+#include "VLTrackMap.h"
+#include "VLTrackRecord.h"
+
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+class VLDataManagerDelegate;
+class VLImageFlowBrowser;
+struct VLNotification;
+
+// What one read of the library file gives: every playlist record in file order and the track map.
+struct VLLibraryContents {
+    QList<VLPlaylistRecord> playlists;
+    std::shared_ptr<const VLTrackMap> tracks;
+};
+
+// The program's copy of the media player's library: the track records, the playlists offered to
+// the user and the album index with its filtered view, which the cover-flow view shows (it is the
+// view's data source).
+//
+// Threads: everything runs on the main thread except detachedSync, the body of the one sync worker
+// thread. The worker reads the file and builds new collections privately; it hands them over with
+// repopulateArrays, run on the main thread while it waits, so the main thread never sees a
+// half-built index. At most one load runs at a time.
+class VLDataManager
+{
+public:
+    // Main thread, at launch. Finds the library file (getLibraryURL), which may ask the user.
+    // `delegate` and `browser` outlive the manager.
+    VLDataManager(const VLPlatform& platform, VLDataManagerDelegate& delegate,
+                  VLImageFlowBrowser& browser);
+    // Main thread. A sync still under way finishes on its own and hands nothing over.
+    ~VLDataManager();
+    VLDataManager(const VLDataManager&) = delete;
+    VLDataManager& operator=(const VLDataManager&) = delete;
+
+    // ---- Loading and sync ----
+
+    // Subscribes libraryEdited to "com.apple.iTunes.sourceSaved" on the distributed centre.
+    void installITunesObserver();
+    // One load: read, select playlists, build the album index, hand over. Main thread at launch;
+    // the sync worker otherwise.
+    void processData();
+    // The player saved its library: sync now, or when the browser window is next hidden.
+    void libraryEdited(const VLNotification& notification);
+    // Runs a load that was put off while the browser window was visible.
+    void syncIfNeeded();
+    // The body of a sync worker thread (any thread but the main thread).
+    void detachedSync();
+    // The end of a worker's load, on the main thread: apply the playlist and search again and
+    // reveal the playing album; clears needsReload and isSyncing in every case.
+    void endSyncOnMain();
+    // The hand-over, on the main thread: replaces the offered playlists, the album index and the
+    // track map, drops the playlist snapshot and refreshes the delegate's playlist menu.
+    void repopulateArrays(QList<VLPlaylistRecord> playlists, VLImageFlowItemList items,
+                          std::shared_ptr<const VLTrackMap> tracks);
+    // The library file's URL: the recent-libraries list, the "iTunesLibraryPath" setting, or the
+    // user's choice in the open panel (asked on the main thread; a worker waits for it). Empty
+    // when the user cancelled (the delegate was told to terminate). Any thread.
+    QUrl getLibraryURL();
+    // Reads and parses one library file, on any thread. None and `error` (code -1, the reader's
+    // message or "Failed reading file") when it cannot be used.
+    static std::optional<VLLibraryContents> dictionaryFromPropertyListURL(const QUrl& url,
+                                                                          VLLibraryError& error);
+    // The playlists offered to the user out of all of a file's playlists, in file order.
+    static QList<VLPlaylistRecord> selectPlaylists(const QList<VLPlaylistRecord>& all);
+
+    // Every track record of the library, in no particular order.
+    VLTrackList allTracks() const;
+    // The track map (for lookups by id).
+    std::shared_ptr<const VLTrackMap> trackMap() const { return mAllTracks; }
+    // A copy of the whole album index.
+    VLImageFlowItemList imageFlowItems() const { return mFlowItemsArray; }
+    // Any thread.
+    QUrl libURL() const;
+    bool isSyncing() const noexcept;
+    bool needsReload() const noexcept { return mNeedsReload; }
+
+    // ---- Album index ----
+
+    // The album index of `tracks` (in their order), skipping disabled and video tracks. Any
+    // thread.
+    static VLImageFlowItemList buildIndex(const VLTrackList& tracks);
+    // Sorts the shown albums by album when "SortByAlbum" is on, else by artist.
+    void sortFlow();
+    // Sort the shown albums in place, then make the view reload (on the main thread, not waiting).
+    void sortByAlbum();
+    void sortByArtist();
+    // Comparisons: negative, 0 or positive as a sorts before, with or after b.
+    static int albumSort(const VLImageFlowItem& a, const VLImageFlowItem& b);
+    static int artistSort(const VLImageFlowItem& a, const VLImageFlowItem& b);
+
+    // ---- Filters ----
+
+    // Applies the first offered playlist with that "Playlist ID"; a negative or unknown id
+    // applies index 0.
+    void applyFilterWithPlaylistID(qint64 playlistID);
+    // Applies the playlist at `index` (brought within the playlists).
+    void applyFilterWithPlaylist(int index);
+    // Narrows the playlist's albums to those whose keywords contain `text`, ignoring case.
+    void applyFilterWithSearchString(const QString& text);
+    // currentPlaylistIndex, brought within the playlist count.
+    int playlistIndex();
+    int currentPlaylistIndex() const noexcept { return mCurrentPlaylistIndex; }
+    // A copy of the offered playlists.
+    QList<VLPlaylistRecord> playlists() const { return mPlaylistsArray; }
+    QStringList nameOfUserPlaylists() const;
+    // YES when the playlist's "Distinguished Kind" is not 4; NO beyond the end.
+    bool isUserPlaylist(int index) const;
+    // The "Playlist ID" of the chosen playlist (-1 with no playlists).
+    qint64 playlistID() const;
+    // The albums the cover-flow view shows.
+    const VLImageFlowItemList& filteredFlowItems() const noexcept
+    {
+        return mFilteredFlowItemsArray;
+    }
+
+    // ---- Track lists (none where the description says so) ----
+
+    std::optional<VLTrackList> tracksOfCurrentSelection();
+    std::optional<QList<VLTrackList>> tracksOfFilteredItems();
+    std::optional<VLTrackList> tracksOfItemContainingPeristentID(const QString& persistentID) const;
+    std::optional<VLTrackList> allTracksByAlbum() const;
+    std::optional<VLTrackList> allTracksByArtist() const;
+    std::optional<VLTrackList> allTracksByGenre() const;
+    std::optional<VLTrackList> tracksOfItemAtIndex(int index) const;
+    // The playlist's tracks in list order; an id the map lacks gives an empty record.
+    std::optional<VLTrackList> tracksOfPlaylist(int index) const;
+    std::optional<QStringList> nameOfTracksOfCurrentSelection();
+
+    // By "Disc Number", "Track Number" (missing first), then "Name" by the user's locale,
+    // ignoring case.
+    static VLTrackList sortTracks(VLTrackList tracks);
+    // By "Name", case-sensitive, by code point.
+    static VLTrackList sortContextual(VLTrackList tracks);
+
+    // ---- Reveal ----
+
+    // The index of the first shown album holding the track, which becomes the view's selection;
+    // -1 (selection untouched) when none does or `playlistIndex` is not the chosen playlist.
+    int revealAlbumWithTrackID(const QString& persistentID, int playlistIndex);
+    // Sets the view's selection to `index` (-1 included: the view ignores it).
+    void delayedReveal(int index);
+
+    // ---- Cover-flow data source and delegate ----
+
+    int numberOfItemsInImageFlow() const { return int(mFilteredFlowItemsArray.size()); }
+    // The shown album at `index`, or the last one beyond the end; none with no album shown.
+    VLImageFlowItemRef imageFlowItemAtIndex(int index) const;
+    void imageFlowCellWasDoubleClickedAtIndex(int index);
+
+private:
+    struct SyncShared;
+    static void load(SyncShared& shared);
+    static void runSync(const std::shared_ptr<SyncShared>& shared);
+    void startSyncThread();
+    QUrl findLibraryURLOnMain();
+    std::optional<VLTrackList> narrowedToPlaylist(const VLTrackList& tracks) const;
+    const VLImageFlowItem* selectedItem() const;
+
+    VLPlatform mPlatform;
+    VLDataManagerDelegate& mDelegate;
+    VLImageFlowBrowser& mBrowser;
+
+    VLImageFlowItemList mFlowItemsArray;
+    VLImageFlowItemList mFilteredFlowItemsArray;
+    std::optional<VLImageFlowItemList> mTempFlowItemsArray;
+    QList<VLPlaylistRecord> mPlaylistsArray;
+    std::shared_ptr<const VLTrackMap> mAllTracks;
+    int mCurrentPlaylistIndex = 0;
+    bool mNeedsReload = false;
+
+    // What the sync worker shares with the manager: the library URL (under a mutex), the
+    // syncing and first-load flags, and the owner pointer its main-thread tasks check (cleared
+    // when the manager goes away, on the main thread).
+    std::shared_ptr<SyncShared> mShared;
+};

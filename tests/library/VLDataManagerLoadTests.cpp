@@ -1,0 +1,157 @@
+#include "LibraryTestSetup.h"
+#include "LogCapture.h"
+#include "library/VLRecentLibraries.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace fixture;
+
+namespace
+{
+
+VLPlistValue smallLibrary(const char* album)
+{
+    return library({track(1, {{"Album", S(album)}, {"Artist", S("A")}})},
+                   {playlist("Music", 10, {1}, {{"Distinguished Kind", I(4)}})});
+}
+
+void writeRecentList(const QStringList& urls)
+{
+    VLPlistValue::Array list;
+    for (const QString& url : urls)
+        list.push_back(VLPlistValue::string(url.toStdString()));
+    VLPlistValue root = VLPlistValue::dict();
+    root.set("iTunesRecentDatabases", VLPlistValue::array(std::move(list)));
+    QDir().mkpath(QFileInfo(VLRecentLibrariesPath()).path());
+    write(VLRecentLibrariesPath(), root);
+}
+
+} // namespace
+
+TEST(VLDataManagerLocation, TakesTheFirstExistingRecentLibrary)
+{
+    LibrarySetup setup(smallLibrary("Stored"));
+    const QString recent = setup.platform.home.path() + QStringLiteral("/My Music/Recent.xml");
+    QDir().mkpath(QFileInfo(recent).path());
+    write(recent, smallLibrary("Recent"));
+    writeRecentList({QStringLiteral("file://localhost/nonexistent/Missing.xml"),
+                     QUrl::fromLocalFile(recent).toString(QUrl::FullyEncoded)});
+
+    EXPECT_EQ(setup.manager->getLibraryURL().toLocalFile(), recent);
+    EXPECT_TRUE(setup.platform.alerts.panelsShown().empty());
+
+    // With no existing file in the list, the stored path is used without a check.
+    writeRecentList({QStringLiteral("file:///nonexistent/Missing.xml")});
+    setup.platform.defaults.setObject(QStringLiteral("iTunesLibraryPath"),
+                                      QStringLiteral("/gone.xml"));
+    EXPECT_EQ(setup.manager->getLibraryURL().toLocalFile(), QStringLiteral("/gone.xml"));
+}
+
+TEST(VLDataManagerLocation, AsksTheUserOnceAndRemembersTheChoice)
+{
+    VLTestPlatform platform;
+    RecordingDelegate delegate;
+    RecordingBrowser browser;
+    const QString chosen = platform.home.path() + QStringLiteral("/Chosen.xml");
+    write(chosen, smallLibrary("Chosen"));
+    platform.alerts.answerNextPanel(chosen);
+
+    VLDataManager first(platform.platform(), delegate, browser);
+    ASSERT_EQ(platform.alerts.panelsShown().size(), 1u);
+    const VLOpenPanelRequest& panel = platform.alerts.panelsShown().front();
+    EXPECT_EQ(panel.title, QStringLiteral("Where is your iTunes music library?"));
+    EXPECT_EQ(panel.fileTypes, QStringList{QStringLiteral("xml")});
+    EXPECT_EQ(panel.directory, QDir::homePath());
+    EXPECT_EQ(first.libURL().toLocalFile(), chosen);
+    EXPECT_EQ(platform.defaults.stringForKey(QStringLiteral("iTunesLibraryPath")), chosen);
+
+    VLDataManager later(platform.platform(), delegate, browser);
+    EXPECT_EQ(later.libURL().toLocalFile(), chosen);
+    EXPECT_EQ(platform.alerts.panelsShown().size(), 1u);
+    EXPECT_TRUE(delegate.calls.isEmpty());
+}
+
+TEST(VLDataManagerLocation, CancellingTheQuestionEndsTheProgram)
+{
+    VLTestPlatform platform;
+    RecordingDelegate delegate;
+    RecordingBrowser browser;
+    VLDataManager manager(platform.platform(), delegate, browser);
+    EXPECT_EQ(delegate.calls, QStringList{QStringLiteral("terminate")});
+    EXPECT_TRUE(manager.libURL().isEmpty());
+    EXPECT_FALSE(platform.defaults.objectForKey(QStringLiteral("iTunesLibraryPath")).isValid());
+}
+
+TEST(VLDataManagerLoad, OffersOnlyTheUsersPlaylists)
+{
+    const std::vector<VLPlistValue> playlists = {
+        playlist("Library", 1, {}, {{"Master", B(true)}, {"Visible", B(false)}}),
+        playlist("Music", 2, {}, {{"Distinguished Kind", I(4)}}),
+        playlist("Hidden", 3, {}, {{"Visible", B(false)}}),
+        playlist("A Folder", 4, {}, {{"Folder", B(true)}}),
+        playlist("Vellicor", 5, {}),
+        playlist("Movies", 6, {}, {{"Distinguished Kind", I(2)}}),
+        playlist("TV", 7, {}, {{"Distinguished Kind", I(3)}}),
+        playlist("Kind 20", 8, {}, {{"Distinguished Kind", I(20)}}),
+        playlist("Kind 22", 9, {}, {{"Distinguished Kind", I(22)}}),
+        playlist("Podcasts", 10, {}, {{"Distinguished Kind", I(10)}}),
+        playlist("Plain", 11, {}),
+    };
+    LibrarySetup setup(library({track(1, {{"Album", S("X")}})}, playlists));
+    setup.manager->processData();
+    EXPECT_EQ(setup.manager->nameOfUserPlaylists(),
+              (QStringList{QStringLiteral("Music"), QStringLiteral("Podcasts"),
+                           QStringLiteral("Plain")}));
+    EXPECT_EQ(setup.delegate.calls, QStringList{QStringLiteral("refreshPlaylistsMenu")});
+    EXPECT_FALSE(setup.manager->isUserPlaylist(0));
+    EXPECT_TRUE(setup.manager->isUserPlaylist(2));
+    EXPECT_FALSE(setup.manager->isUserPlaylist(3));
+}
+
+TEST(VLDataManagerLoad, AFirstLoadThatKeepsFailingAlertsAndEndsTheProgram)
+{
+    LibrarySetup setup(smallLibrary("x"));
+    QFile file(setup.libraryPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<?xml version=\"1.0\"?><plist><dict><key>Tracks</key></array></plist>");
+    file.close();
+    LogCapture log;
+    const double before = setup.platform.clock.now();
+
+    setup.manager->processData();
+
+    // 1 + 1 + 5 reads: a pause after each of the 5 further attempts.
+    EXPECT_DOUBLE_EQ(setup.platform.clock.now() - before, 2.5);
+    ASSERT_EQ(setup.platform.alerts.alertsShown().size(), 1u);
+    EXPECT_EQ(setup.platform.alerts.alertsShown().front().text,
+              QStringLiteral("Could not generate any data from iTunes library file at path:") +
+                  setup.libraryPath);
+    EXPECT_EQ(setup.delegate.calls, QStringList{QStringLiteral("terminate")});
+    const QStringList lines = log.lines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("Could not get any data out of XML file. Error: line 1")))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("Checking if database location changed since launch..."));
+
+    // The first load is over: a later failing load gives up after two reads.
+    setup.manager->processData();
+    EXPECT_DOUBLE_EQ(setup.platform.clock.now() - before, 2.5);
+    EXPECT_EQ(setup.platform.alerts.alertsShown().size(), 1u);
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("Still nothing. Cancelling sync...")));
+}
+
+TEST(VLDataManagerLoad, FindsAMovedLibraryOnTheSecondRead)
+{
+    LibrarySetup setup(smallLibrary("Old"));
+    const QString moved = setup.platform.home.path() + QStringLiteral("/Moved.xml");
+    ASSERT_TRUE(QFile::rename(setup.libraryPath, moved));
+    setup.platform.defaults.setObject(QStringLiteral("iTunesLibraryPath"), moved);
+
+    setup.manager->processData();
+    EXPECT_EQ(setup.manager->libURL().toLocalFile(), moved);
+    EXPECT_EQ(setup.manager->imageFlowItems().size(), 1);
+    EXPECT_TRUE(setup.platform.alerts.alertsShown().empty());
+}

@@ -1,0 +1,139 @@
+#include "LibraryTestSetup.h"
+#include "LogCapture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace fixture;
+
+namespace
+{
+
+VLPlistValue albums(std::vector<const char*> titles)
+{
+    std::vector<std::pair<int64_t, VLPlistValue>> tracks;
+    std::vector<int64_t> ids;
+    int64_t id = 1;
+    for (const char* title : titles) {
+        tracks.push_back(track(id, {{"Album", S(title)}, {"Artist", S("A")}}));
+        ids.push_back(id++);
+    }
+    return library(std::move(tracks), {playlist("Music", 9, ids, {{"Distinguished Kind", I(4)}})});
+}
+
+// A data manager that made its first load at launch and listens for the player's saves.
+struct Sync : ::testing::Test {
+    LibrarySetup setup{albums({"One", "Two"})};
+    VLDataManager& manager = *setup.manager;
+
+    void SetUp() override
+    {
+        setup.platform.defaults.setBool(QStringLiteral("SortByAlbum"), true);
+        manager.processData();
+        manager.applyFilterWithPlaylist(0);
+        manager.installITunesObserver();
+        setup.platform.mainThread.drain();
+        setup.delegate.calls.clear();
+    }
+    void save(const VLPlistValue& library)
+    {
+        write(setup.libraryPath, library);
+        setup.platform.distributedCenter.post(QStringLiteral("com.apple.iTunes.sourceSaved"));
+    }
+    // Runs the worker's main-thread tasks until its sync has ended (endSyncOnMain always ends
+    // by revealing the playing album).
+    void finishSync()
+    {
+        const auto ended = [&] { return setup.delegate.calls.contains("revealCurrentAlbum"); };
+        for (int i = 0; i < 100 && !ended(); ++i)
+            setup.platform.mainThread.waitAndDrain(10);
+        ASSERT_TRUE(ended());
+        ASSERT_FALSE(manager.isSyncing());
+    }
+};
+
+} // namespace
+
+TEST_F(Sync, ASaveWithTheBrowserHiddenSyncsOnAWorker)
+{
+    save(albums({"One", "Two", "Three"}));
+    // Until the main thread takes the hand-over it sees only the old index.
+    EXPECT_EQ(manager.imageFlowItems().size(), 2);
+    EXPECT_EQ(setup.shownTitles(), (QStringList{"One", "Two"}));
+    finishSync();
+
+    EXPECT_EQ(manager.imageFlowItems().size(), 3);
+    EXPECT_EQ(setup.shownTitles(), (QStringList{"One", "Three", "Two"}));
+    EXPECT_EQ(
+        setup.delegate.calls,
+        (QStringList{"refreshPlaylistsMenu", "applyFilterWithSearchString", "revealCurrentAlbum"}));
+    EXPECT_FALSE(manager.needsReload());
+}
+
+TEST_F(Sync, ASaveWhileTheBrowserIsVisibleWaitsUntilItCloses)
+{
+    setup.browser.windowVisible = true;
+    save(albums({"One", "Two", "Three"}));
+    save(albums({"One", "Two", "Three", "Four"}));
+    EXPECT_TRUE(manager.needsReload());
+    EXPECT_FALSE(manager.isSyncing());
+    EXPECT_EQ(setup.platform.mainThread.drain(), 0);
+
+    setup.browser.windowVisible = false;
+    manager.syncIfNeeded();
+    finishSync();
+    EXPECT_EQ(setup.delegate.calls.count(QStringLiteral("refreshPlaylistsMenu")), 1);
+    EXPECT_EQ(manager.imageFlowItems().size(), 4);
+    EXPECT_FALSE(manager.needsReload());
+
+    manager.syncIfNeeded(); // nothing put off any more
+    EXPECT_FALSE(manager.isSyncing());
+    EXPECT_EQ(setup.delegate.calls.count(QStringLiteral("refreshPlaylistsMenu")), 1);
+}
+
+TEST_F(Sync, ALaterFailedSyncKeepsTheOldAlbums)
+{
+    LogCapture log;
+    QFile file(setup.libraryPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<plist><dict><key>Tracks</key><dict></array></plist>");
+    file.close();
+    setup.platform.distributedCenter.post(QStringLiteral("com.apple.iTunes.sourceSaved"));
+    finishSync();
+
+    EXPECT_EQ(setup.shownTitles(), (QStringList{"One", "Two"}));
+    EXPECT_EQ(manager.imageFlowItems().size(), 2);
+    EXPECT_FALSE(setup.delegate.calls.contains(QStringLiteral("refreshPlaylistsMenu")));
+    EXPECT_TRUE(setup.platform.alerts.alertsShown().empty());
+    const QStringList lines = log.lines();
+    EXPECT_EQ(lines.count(QStringLiteral("Checking if database location changed since launch...")),
+              1);
+    const qsizetype still = lines.indexOf(QStringLiteral("Still nothing. Cancelling sync..."));
+    ASSERT_GE(still, 0);
+    ASSERT_LT(still + 1, lines.size());
+    EXPECT_TRUE(lines[still + 1].startsWith(QStringLiteral("Error: line 1")))
+        << lines[still + 1].toStdString();
+}
+
+TEST_F(Sync, OneLoadAtATime)
+{
+    save(albums({"One", "Two", "Three"}));
+    // The worker is under way (or waits for the hand-over): a second one ends at once.
+    while (!manager.isSyncing())
+        std::this_thread::yield();
+    manager.detachedSync();
+    finishSync();
+    EXPECT_EQ(setup.delegate.calls.count(QStringLiteral("refreshPlaylistsMenu")), 1);
+}
+
+TEST_F(Sync, AManagerThatGoesAwayMidSyncIsLeftAlone)
+{
+    save(albums({"One", "Two", "Three"}));
+    setup.manager.reset();
+    // The hand-over and the end of the sync still arrive, and touch nothing.
+    int ran = 0;
+    for (int i = 0; i < 100 && ran < 2; ++i)
+        ran += setup.platform.mainThread.waitAndDrain(10);
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(setup.delegate.calls.isEmpty());
+}
