@@ -1,0 +1,28 @@
+#pragma once
+
+class QMouseEvent;
+struct VLKeyEvent;
+
+// What the cover-flow view and the browser window ask of the main controller (which implements
+// it). Main thread only.
+class VLBrowserController
+{
+public:
+    virtual ~VLBrowserController() = default;
+
+    // The cover-flow selection changed (not in full screen): the track list follows.
+    virtual void selectionChanged(int index) = 0;
+    // Up (126) or Down (125) in the cover-flow view: move the track list's selection.
+    virtual void setTableViewSelection(int keyCode) = 0;
+    // Holding Delete in the cover-flow view clears the search text.
+    virtual void clearSearchString() = 0;
+    // A key the cover-flow view does not handle, for type-to-search.
+    virtual void keyUp(const VLKeyEvent& event) = 0;
+    // A right click or modified click on the selected cover / elsewhere in the row.
+    virtual void popupTracksMenu(QMouseEvent* event) = 0;
+    virtual void popupAppMenu(QMouseEvent* event) = 0;
+    // The middle button: play the selected album.
+    virtual void playSelectedAlbum() = 0;
+    // Called before the view enters (true) or leaves (false) full screen.
+    virtual void willEnterFullscreen(bool entering) = 0;
+};

@@ -1,0 +1,159 @@
+#include "VLImageFlowRenderer.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr double kSideAngle = 62.0;
+constexpr double kSideScale = 0.92;
+
+// The square (-h, -h, 2h, 2h) turned by `degrees` about the vertical axis through its centre
+// and seen from `distance` in front of it.
+QTransform turned(double degrees, double h, double distance)
+{
+    const double radians = degrees * M_PI / 180.0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    QPolygonF projected;
+    for (const QPointF& corner : {QPointF(-h, -h), QPointF(h, -h), QPointF(h, h), QPointF(-h, h)}) {
+        // The edge nearest the viewer stays in the picture plane; the far edge recedes.
+        const double depth = corner.x() * s + h * std::fabs(s);
+        const double factor = distance / (distance + depth);
+        projected << QPointF(corner.x() * c * factor, corner.y() * factor);
+    }
+    QPolygonF square;
+    square << QPointF(-h, -h) << QPointF(h, -h) << QPointF(h, h) << QPointF(-h, h);
+    QTransform result;
+    QTransform::quadToQuad(square, projected, result);
+    return result;
+}
+
+} // namespace
+
+VLImageFlowRenderer::Layout VLImageFlowRenderer::layoutFor(const QSize& viewSize, int infoSpace)
+{
+    Layout layout;
+    layout.viewSize = viewSize;
+    // The cover and the upper part of its reflection stand above the titles; the block is
+    // centred vertically when the width limits the covers.
+    const double usable = qMax(40.0, viewSize.height() - infoSpace - 28.0);
+    const double side = qMin(usable / 1.2, viewSize.width() * 0.42);
+    layout.side = qMax(16, int(side));
+    const double block = layout.side * 1.2 + infoSpace;
+    const double top = qMax(14.0, (viewSize.height() - block) / 2.0);
+    layout.center = QPointF(viewSize.width() / 2.0, top + layout.side / 2.0);
+    layout.firstStep = layout.side * 0.66;
+    layout.step = layout.side * 0.23;
+    layout.titleTop = top + layout.side * 1.2 + 4;
+    const double room = viewSize.width() / 2.0 - layout.firstStep;
+    layout.sideCount = 1 + qMax(0, int(std::ceil(room / layout.step))) + 1;
+    return layout;
+}
+
+std::vector<VLImageFlowRenderer::Slide> VLImageFlowRenderer::slides(const Layout& layout,
+                                                                    double position, int count)
+{
+    std::vector<Slide> result;
+    if (count <= 0)
+        return result;
+    const int first = qMax(0, int(std::floor(position)) - layout.sideCount);
+    const int last = qMin(count - 1, int(std::ceil(position)) + layout.sideCount);
+    for (int i = first; i <= last; ++i) {
+        const double d = i - position;
+        const double a = std::fabs(d);
+        const double sign = d < 0 ? -1.0 : 1.0;
+        double x;
+        double angle;
+        double scale;
+        if (a <= 1.0) {
+            x = layout.center.x() + d * layout.firstStep;
+            angle = -sign * a * kSideAngle;
+            scale = 1.0 - (1.0 - kSideScale) * a;
+        } else {
+            x = layout.center.x() + sign * (layout.firstStep + (a - 1.0) * layout.step);
+            angle = -sign * kSideAngle;
+            scale = kSideScale;
+        }
+        Slide slide;
+        slide.index = i;
+        slide.offset = d;
+        slide.transform = turned(angle, layout.side / 2.0, layout.side * 2.4) *
+                          QTransform::fromScale(scale, scale) *
+                          QTransform::fromTranslate(x, layout.center.y());
+        // Side covers are dimmer; the outermost fade into the background.
+        const double edge = qMax(0.0, a - (layout.sideCount - 2));
+        slide.shade = qMin(1.0, qMin(a, 1.0) * 0.38 + edge * 0.6);
+        result.push_back(slide);
+    }
+    std::stable_sort(result.begin(), result.end(), [](const Slide& a, const Slide& b) {
+        return std::fabs(a.offset) > std::fabs(b.offset);
+    });
+    return result;
+}
+
+QPolygonF VLImageFlowRenderer::outline(const Layout& layout, const Slide& slide)
+{
+    const double h = layout.side / 2.0;
+    return slide.transform.map(QPolygonF(QRectF(-h, -h, layout.side, layout.side)));
+}
+
+void VLImageFlowRenderer::paintBackground(QPainter& painter, const Layout& layout)
+{
+    const QRectF area(QPointF(0, 0), QSizeF(layout.viewSize));
+    QLinearGradient base(0, 0, 0, area.height());
+    base.setColorAt(0.0, QColor(8, 8, 10));
+    base.setColorAt(0.62, QColor(16, 16, 19));
+    base.setColorAt(1.0, QColor(27, 27, 31));
+    painter.fillRect(area, base);
+    QRadialGradient glow(layout.center, layout.side * 1.6);
+    glow.setColorAt(0, QColor(70, 78, 98, 60));
+    glow.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.fillRect(area, glow);
+}
+
+void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
+                                      const std::vector<Slide>& slides, const CoverFor& coverFor)
+{
+    const double h = layout.side / 2.0;
+    for (const Slide& slide : slides) {
+        const Cover prepared = coverFor(slide.index, layout.side);
+        if (!prepared.image || prepared.image->isNull())
+            continue;
+        const QImage& cover = *prepared.image;
+        painter.save();
+        painter.setTransform(slide.transform, false);
+        const QRectF target(-h, -h, layout.side,
+                            cover.height() * double(layout.side) / cover.width());
+        painter.drawImage(target, cover);
+        if (slide.shade > 0.001 && prepared.silhouette) {
+            // Darken the cover and its reflection only where they have pixels.
+            painter.setOpacity(slide.shade);
+            painter.drawImage(target, *prepared.silhouette);
+        }
+        painter.restore();
+    }
+}
+
+void VLImageFlowRenderer::paintTexts(QPainter& painter, const Layout& layout, const Texts& texts)
+{
+    const double width = layout.viewSize.width() - 40;
+    const QFontMetrics titleMetrics(texts.titleFont);
+    const QFontMetrics subtitleMetrics(texts.subtitleFont);
+    const QRectF titleBox(20, layout.titleTop, width, titleMetrics.height() + 2);
+    const QRectF subtitleBox(20, titleBox.bottom() + 1, width, subtitleMetrics.height() + 2);
+    painter.setFont(texts.titleFont);
+    painter.setPen(QColor(0, 0, 0, 180));
+    const QString title = titleMetrics.elidedText(texts.title, Qt::ElideRight, int(width));
+    painter.drawText(titleBox.translated(0, 1), Qt::AlignHCenter | Qt::AlignTop, title);
+    painter.setPen(QColor(245, 245, 245));
+    painter.drawText(titleBox, Qt::AlignHCenter | Qt::AlignTop, title);
+    painter.setFont(texts.subtitleFont);
+    painter.setPen(QColor(150, 150, 158));
+    painter.drawText(subtitleBox, Qt::AlignHCenter | Qt::AlignTop,
+                     subtitleMetrics.elidedText(texts.subtitle, Qt::ElideRight, int(width)));
+}

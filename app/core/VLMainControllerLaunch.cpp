@@ -1,0 +1,154 @@
+#include "VLMainController.h"
+#include "browser/VLBrowserWindow.h"
+#include "browser/VLImageFlowView.h"
+#include "browser/VLTrackListModel.h"
+#include "controls/TransparentTableView.h"
+#include "controls/VLMenuItems.h"
+#include "controls/VLSlider.h"
+#include "defaults/VLUserDefaults.h"
+#include "input/VLRemoteController.h"
+#include "library/VLDataManager.h"
+#include "notifications/VLNotification.h"
+#include "player/VLPlayer.h"
+#include "time/VLClock.h"
+#include "time/VLTimer.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace
+{
+constexpr int kCompactHeight = 81;
+constexpr int kFullHeight = 260;
+} // namespace
+
+void VLMainController::applicationDidFinishLaunching()
+{
+    VLUserDefaults& defaults = mPlatform.defaults;
+    // 1. The collaborators.
+    mPlayer = std::make_unique<VLPlayer>(this, mPlatform, mITunes);
+    mDataManager = std::make_unique<VLDataManager>(mPlatform, *this, *imageFlowView);
+    mRemoteController = std::make_unique<VLRemoteController>(*this, mPlatform.center, defaults);
+    // 2.
+    if (imageView)
+        imageView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // 3. The cover-flow view reads the library model; the track list reads this controller.
+    imageFlowView->setDataSource(mDataManager.get());
+    if (tableView) {
+        tableView->setModel(mTrackListModel.get());
+        connect(tableView, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex& index) { songSelected(index.row()); });
+    }
+    // 4. The "Extras" menu.
+    if (statusMenu) {
+        mAppMenu.reset(VLCopyMenu(statusMenu));
+        if (QAction* first = VLItemAtIndex(mAppMenu.get(), 0))
+            mAppMenu->removeAction(first);
+        mAppMenu->setTitle(QStringLiteral("Extras"));
+    }
+    // 5. The index column.
+    if (tableView) {
+        const int column = tableView->columnWithIdentifier(QStringLiteral("index"));
+        if (column >= 0) {
+            tableView->horizontalHeader()->setMinimumSectionSize(20);
+            tableView->setColumnWidth(column, 20);
+        }
+    }
+    // 6, 7.
+    jukeboxMode = defaults.boolForKey(QStringLiteral("JukeBoxModeEnabled"));
+    nowPlayingBoxIsHidden = defaults.boolForKey(QStringLiteral("NowPlayingBoxHidden"));
+    if (nowPlayingBoxIsHidden) {
+        nowPlayingBoxIsHidden = false;
+        toggleInfoBar(true);
+    }
+    // 8.
+    mDataManager->processData();
+    mDataManager->applyFilterWithPlaylistID(mPlayer->currentPlaylistID());
+    selectionChanged(imageFlowView->selectedIndex());
+    // 9.
+    addWindowButtons();
+    refreshPlaylistsMenu();
+    // 10. The browser always starts in its full form.
+    mainWin->setFrameAutosaveName(QStringLiteral("Main"), &defaults);
+    mainWin->setFrameUsingName(QStringLiteral("Main"));
+    const QRect restored = mainWin->frame();
+    if (restored.height() == kCompactHeight) {
+        imageFlowView->hide();
+        const QRect full(restored.x(), restored.y(), restored.width(), kFullHeight);
+        mainWin->setFrame(full);
+        defaults.saveFrame(QStringLiteral("PreZoom"), full);
+        toggleZoom(false);
+    }
+    // 11. The first now-playing state, without a track-change notice.
+    if (const std::optional<QVariantMap> info = mPlayer->trackInfo())
+        updateTrackInfo(VLNotification{QStringLiteral("noShow"), QVariant(), *info});
+    // 12.
+    imageFlowView->setFocus(Qt::OtherFocusReason);
+    revealCurrentAlbum(false);
+    // 13. Desktop notices need no registration here.
+    // 14.
+    if (defaults.boolForKey(QStringLiteral("AutoRevealCurrentAlbum")))
+        mIdleTimer = std::make_unique<VLUserIdleTimer>(
+            mPlatform.clock, double(defaults.integerForKey(QStringLiteral("AutoTrackingTime"))),
+            *this);
+    // 15.
+    setSortMarks();
+    // 16.
+    if (mPlayer->isRunning()) {
+        const int volume = mPlayer->volume();
+        if (slider)
+            slider->setValue(volume);
+        if (mouseOverSlider)
+            mouseOverSlider->setValue(volume);
+    }
+    // 17.
+    didShow = false;
+    if (shouldShow && shouldShow->isChecked()) {
+        showBrowserWindow();
+        didShow = true;
+    }
+    // 18.
+    if (mPlayer->isPlaying())
+        restartNowPlayingTimer();
+    // 19.
+    mDataManager->installITunesObserver();
+}
+
+void VLMainController::showBrowserWindow()
+{
+    mainWin->orderBack();
+    mainWin->raise();
+    mainWin->activateWindow();
+}
+
+void VLMainController::setSortMarks()
+{
+    const bool byAlbum = mPlatform.defaults.boolForKey(QStringLiteral("SortByAlbum"));
+    for (QMenu* menu : {statusMenu, mAppMenu.get()}) {
+        if (QAction* album = VLItemWithTag(menu, 7))
+            album->setChecked(byAlbum);
+        if (QAction* artist = VLItemWithTag(menu, 6))
+            artist->setChecked(!byAlbum);
+    }
+    if (!mainMenu)
+        return;
+    const QList<QAction*> items = mainMenu->actions();
+    if (items.size() <= 2 || !items[2]->menu())
+        return;
+    QMenu* sortMenu = items[2]->menu();
+    if (QAction* byArtist = VLItemAtIndex(sortMenu, 0))
+        byArtist->setChecked(!byAlbum);
+    if (QAction* byAlbumItem = VLItemAtIndex(sortMenu, 1))
+        byAlbumItem->setChecked(byAlbum);
+}
+
+void VLMainController::restartNowPlayingTimer()
+{
+    invalidateNowPlayingTimer();
+    mNowPlayingTimer =
+        mPlatform.clock.scheduledTimer(1.0, true, [this](VLTimer&) { updatePlayerPosition(); });
+    mNowPlayingTimer->fire();
+}

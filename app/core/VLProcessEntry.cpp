@@ -1,0 +1,200 @@
+#include "VLProcessEntry.h"
+
+#include "VLMainController.h"
+#include "VLMainInterface.h"
+#include "alerts/VLQtAlerts.h"
+#include "alerts/VLScriptedAlerts.h"
+#include "application/VLApplication.h"
+#include "application/VLSingleInstance.h"
+#include "defaults/VLUserDefaults.h"
+#include "library/VLCheckLibrary.h"
+#include "log/VLLog.h"
+#include "notifications/VLNotificationCenter.h"
+#include "player/VLPlayerPlaylist.h"
+#include "player/VLPlayerSource.h"
+#include "player/VLScriptingError.h"
+#include "player/embedded/VLEmbeddedPlayer.h"
+#include "system/VLSystemVersion.h"
+#include "text/VLLocalized.h"
+#include "thread/VLQtMainThread.h"
+#include "time/VLQtClock.h"
+#include "workspace/VLQtWorkspace.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT reach the main loop through a socket pair and end the program as a quit
+// from the menu does.
+void installTerminationHandler(VLApplication& application, QObject* owner)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
+        return;
+    ::fcntl(gSignalPipe[1], F_SETFL, O_NONBLOCK);
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&application, notifier] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(gSignalPipe[0], &byte, 1);
+        notifier->setEnabled(false);
+        application.terminate(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool alertsAnswerThemselves()
+{
+    return qEnvironmentVariable("VL_ALERT_RESPONDER") == QLatin1String("auto") ||
+           qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen");
+}
+
+// The embedded player plays its library from the first track.
+void startPlaying(VLEmbeddedPlayer& player)
+{
+    try {
+        const auto sources = player.sources();
+        if (sources.empty())
+            return;
+        const auto playlists = sources.front()->playlists();
+        if (!playlists.empty())
+            playlists.front()->playOnce(false);
+    } catch (const VLScriptingError& error) {
+        VLSystemLog(VLFormat(QStringLiteral("Error: %@"), error.description()));
+    }
+}
+
+} // namespace
+
+bool VLCheckSystemVersion(int systemVersion, VLAlerts& alerts)
+{
+    if (systemVersion >= kVLMinimumSystemVersion)
+        return true;
+    VLAlertRequest request;
+    request.style = VLAlertRequest::Style::Warning;
+    request.title = QStringLiteral("Sorry...");
+    request.text = QStringLiteral("Vellicor requires Mac OS X 10.5 or later.");
+    alerts.runAlert(request);
+    return false;
+}
+
+void VLForceSingleArrowScrollBars(VLUserDefaults& defaults)
+{
+    QVariantMap domain = defaults.argumentDomain();
+    domain.insert(QStringLiteral("AppleScrollBarVariant"), QStringLiteral("Single"));
+    defaults.setArgumentDomain(domain);
+}
+
+QStringList VLFileArguments(const QStringList& arguments)
+{
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--check-library")) {
+            ++i;
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            continue;
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            ++i; // a `-Key value` pair
+        } else {
+            files.append(argument);
+        }
+    }
+    return files;
+}
+
+int VLMain(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const qsizetype check = arguments.indexOf(QStringLiteral("--check-library")); check >= 0) {
+        QCoreApplication core(argc, argv);
+        QTextStream out(stdout);
+        if (check + 1 >= arguments.size()) {
+            out << "usage: vellicor --check-library FILE\n";
+            return 2;
+        }
+        return VLCheckLibrary(arguments[check + 1], out);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellicor"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    VLUserDefaults defaults(VLUserDefaults::standardPath());
+    defaults.setArgumentDomain(VLUserDefaults::argumentDomainFromArguments(arguments));
+
+    std::unique_ptr<VLAlerts> alerts;
+    if (alertsAnswerThemselves())
+        alerts = std::make_unique<VLScriptedAlerts>();
+    else
+        alerts = std::make_unique<VLQtAlerts>();
+    if (!VLCheckSystemVersion(VLSystemVersion(defaults), *alerts)) {
+        if (auto* scripted = dynamic_cast<VLScriptedAlerts*>(alerts.get()))
+            for (const VLAlertRequest& shown : scripted->alertsShown())
+                QTextStream(stderr) << shown.title << ' ' << shown.text << '\n';
+        return -1;
+    }
+    VLForceSingleArrowScrollBars(defaults);
+
+    // One running program: a second start hands its files over (or asks for a reopen).
+    const QStringList files = VLFileArguments(arguments);
+    VLSingleInstance instance;
+    if (instance.handOff(files))
+        return 0;
+
+    VLQtClock clock;
+    VLQtMainThread mainThread;
+    VLNotificationCenter center;
+    VLNotificationCenter distributedCenter;
+    VLQtWorkspace workspace;
+    const VLPlatform platform{clock,    mainThread, center, distributedCenter,
+                              defaults, workspace,  *alerts};
+
+    auto iTunes = std::make_shared<VLEmbeddedPlayer>(platform);
+    try {
+        iTunes->launch();
+        if (arguments.contains(QStringLiteral("--play")))
+            startPlaying(*iTunes);
+    } catch (const VLScriptingError& error) {
+        VLSystemLog(VLFormat(QStringLiteral("Error: %@"), error.description()));
+    }
+
+    int status = 0;
+    {
+        VLApplication application;
+        auto interface = std::make_unique<VLMainInterface>(platform, application, iTunes);
+        instance.listen([&application](const QStringList& paths) {
+            if (paths.isEmpty())
+                application.reopen();
+            else
+                application.openFiles(paths);
+        });
+        installTerminationHandler(application, &application);
+        application.finishLaunching();
+        if (!files.isEmpty())
+            application.openFiles(files);
+        status = QApplication::exec();
+        interface.reset();
+    }
+    iTunes->quit();
+    return status;
+}

@@ -1,0 +1,6 @@
+#include "VLProcessEntry.h"
+
+int main(int argc, char** argv)
+{
+    return VLMain(argc, argv);
+}

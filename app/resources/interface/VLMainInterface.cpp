@@ -1,0 +1,61 @@
+#include "VLMainInterface.h"
+
+#include "browser/VLBrowserWindow.h"
+#include "browser/VLImageFlowView.h"
+#include "browser/VLSplitView.h"
+#include "controls/VLMenuItems.h"
+#include "core/VLMainController.h"
+#include "displays/VLBezelWindow.h"
+#include "displays/VLDeskController.h"
+#include "displays/VLDesktopChildWindow.h"
+#include "displays/VLDesktopWindow.h"
+#include "displays/VLFloaterWindow.h"
+#include "notifications/VLNotificationCenter.h"
+#include "preferences/VLPrefsController.h"
+#include "scrobbling/VLScrobbleController.h"
+#include "system/VLSystemVersion.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+VLMainInterface::VLMainInterface(const VLPlatform& platform, VLApplication& application,
+                                 std::shared_ptr<VLPlayerApplication> iTunes)
+    : mPlatform(platform), mApplication(application)
+{
+    // The preferences controller's class registers the defaults before anything reads one.
+    VLPrefsController::initialize(mPlatform.defaults, VLSystemVersion(mPlatform.defaults));
+    mController = std::make_unique<VLMainController>(mPlatform, application, std::move(iTunes));
+    mScrobbleController = std::make_unique<VLScrobbleController>(mPlatform);
+    mController->scrobbleController = mScrobbleController.get();
+    buildBrowserWindow();
+    buildDisplays();
+    buildStatusPopup();
+    buildMenus();
+    buildPreferencesWindow();
+    buildLogWindow();
+    awakeFromNib();
+}
+
+VLMainInterface::~VLMainInterface()
+{
+    // The controller's library model and player bridge use the views: they go first.
+    mController.reset();
+    mScrobbleController.reset();
+}
+
+void VLMainInterface::connectMenuTracking(QMenu* menu)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [center = &mPlatform.center, menu] {
+        center->post(VLMenuDidBeginTrackingNotification(), QVariant::fromValue<QObject*>(menu));
+    });
+}
+
+void VLMainInterface::awakeFromNib()
+{
+    VLMainController& controller = *mController;
+    controller.awakeFromNib();
+    controller.splitView->awakeFromNib();
+    controller.imageFlowView->awakeFromNib(mPlatform.defaults);
+    mFloater->awakeFromNib();
+    mScrobbleController->awakeFromNib();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "VLPlatform.h"
+
+#include <memory>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+class VLApplication;
+class VLBezelWindow;
+class VLBrowserWindow;
+class VLDeskController;
+class VLDesktopChildWindow;
+class VLDesktopWindow;
+class VLFloaterWindow;
+class VLMainController;
+class VLPlayerApplication;
+class VLScrobbleController;
+
+// The main interface: builds what the program's main interface file holds (the main
+// controller, the scrolling controller, the browser window with its controls, the bezel, the
+// floater, the desktop art with its text window and control panel, the status pop-up's
+// content, the status, Dock and main menus, the preferences and log windows), connects every
+// outlet and action, registers the defaults and runs the awakeFromNib steps in start-up order.
+// Owns all of it for the life of the program. Main thread only.
+class VLMainInterface
+{
+public:
+    VLMainInterface(const VLPlatform& platform, VLApplication& application,
+                    std::shared_ptr<VLPlayerApplication> iTunes);
+    ~VLMainInterface();
+    VLMainInterface(const VLMainInterface&) = delete;
+    VLMainInterface& operator=(const VLMainInterface&) = delete;
+
+    VLMainController& mainController() const { return *mController; }
+    VLScrobbleController& scrobbleController() const { return *mScrobbleController; }
+    VLBrowserWindow& browserWindow() const { return *mBrowserWindow; }
+    QWidget& preferencesWindow() const { return *mPrefsWindow; }
+    QWidget& logWindow() const { return *mLogWindow; }
+    QWidget& statusPopupContent() const { return *mMouseOverView; }
+    QMenuBar& mainMenu() const { return *mMainMenu; }
+    QMenu& statusMenu() const { return *mStatusMenu; }
+    QMenu& dockMenu() const { return *mDockMenu; }
+
+private:
+    void buildBrowserWindow();
+    void buildDisplays();
+    void buildStatusPopup();
+    void buildMenus();
+    void buildPreferencesWindow();
+    void buildLogWindow();
+    void connectMenuTracking(QMenu* menu);
+    void awakeFromNib();
+
+    VLPlatform mPlatform;
+    VLApplication& mApplication;
+    std::unique_ptr<VLMainController> mController;
+    std::unique_ptr<VLScrobbleController> mScrobbleController;
+    std::unique_ptr<VLBrowserWindow> mBrowserWindow;
+    std::unique_ptr<VLBezelWindow> mBezel;
+    std::unique_ptr<VLFloaterWindow> mFloater;
+    std::unique_ptr<VLDesktopWindow> mDeskWindow;
+    std::unique_ptr<VLDesktopChildWindow> mDeskTextWindow;
+    std::unique_ptr<VLDeskController> mDeskController;
+    std::unique_ptr<QWidget> mMouseOverView;
+    std::unique_ptr<QWidget> mPrefsWindow;
+    std::unique_ptr<QWidget> mLogWindow;
+    std::unique_ptr<QMenuBar> mMainMenu;
+    std::unique_ptr<QMenu> mStatusMenu;
+    std::unique_ptr<QMenu> mDockMenu;
+};
