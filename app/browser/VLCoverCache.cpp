@@ -1,6 +1,6 @@
 #include "VLCoverCache.h"
 
-#include "controls/VLImageHelpers.h"
+#include "images/VLImageEffects.h"
 #include "images/VLImages.h"
 
 #include <QDir>
@@ -81,7 +81,7 @@ VLCoverCache::Entry& VLCoverCache::prepared(const QString& uid, const QString& l
 {
     Entry& e = entry(uid, location);
     if (e.side != side || e.prepared.isNull()) {
-        e.prepared = VLAppendReflectionToImage(VLThumbnail(e.source, QSize(side, side)),
+        e.prepared = appendReflectionToImage(thumbnailWithSize(e.source, QSize(side, side)),
                                                kReflectionFraction);
         e.silhouette = QImage(e.prepared.size(), QImage::Format_ARGB32_Premultiplied);
         e.silhouette.fill(Qt::transparent);

@@ -1,6 +1,6 @@
 #include "VLTrackListModel.h"
 
-#include "controls/VLTextHelpers.h"
+#include "text/VLTextHelpers.h"
 #include "images/VLImages.h"
 
 #include <QColor>
@@ -67,7 +67,7 @@ QVariant VLTrackListModel::data(const QModelIndex& index, int role) const
         case NameColumn:
             return track ? track->name() : QString();
         case DurationColumn:
-            return track ? VLTimeString(track->totalTime() / 1000) : QString();
+            return track ? timeString(track->totalTime() / 1000) : QString();
         default:
             return {};
         }
