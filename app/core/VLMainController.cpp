@@ -27,7 +27,8 @@ VLMainController::~VLMainController()
 {
     mPlatform.center.removeObserver(this);
     mPlatform.distributedCenter.removeObserver(this);
-    for (const std::shared_ptr<VLTimer>* timer : {&mNowPlayingTimer, &mAutoHideTimer, &mScanTimer})
+    for (const std::shared_ptr<VLTimer>* timer :
+         {&mNowPlayingTimer, &mAutoHideTimer, &mScanTimer, &mFrameAnimation})
         if (*timer)
             (*timer)->invalidate();
     // The library model and the player bridge go before the views and the player they use.

@@ -10,6 +10,7 @@
 #include "library/VLTrackRecord.h"
 #include "player/VLPlayerDelegate.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -31,10 +32,12 @@ class VLBezelWindow;
 class VLBrowserWindow;
 class VLDataManager;
 class VLDeskSlider;
+class VLDesktopNotifier;
 class VLDesktopTextField;
 class VLDesktopWindow;
 class VLFloaterWindow;
 class VLImageFlowView;
+class VLLevelIndicator;
 class VLLevelIndicatorGray;
 class VLMenuLevelIndicator;
 class VLMenuTextField;
@@ -55,7 +58,9 @@ class VLTimer;
 class VLTrackListModel;
 class VLVolumeIndicator;
 class VLWindowButton;
+class QAction;
 struct VLNotification;
+struct VLPlayerInfo;
 
 // The program's main controller: start-up and shutdown, the application's life-cycle events,
 // the media player's notifications, the command dispatch and the browser window's controls.
@@ -66,8 +71,9 @@ struct VLNotification;
 //
 // Its operations are spread over several files by concern: VLMainController.cpp (creation,
 // observers, small handlers), VLMainControllerLaunch.cpp, VLMainControllerEvents.cpp,
-// VLMainControllerNowPlaying.cpp, VLMainControllerTransport.cpp, VLMainControllerCommands.cpp,
-// VLMainControllerBrowser.cpp and VLMainControllerLayout.cpp.
+// VLMainControllerNowPlaying.cpp and VLMainControllerArtwork.cpp (the player-info pipeline),
+// VLMainControllerInfoBar.cpp, VLMainControllerTransport.cpp, VLMainControllerModes.cpp,
+// VLMainControllerCommands.cpp, VLMainControllerBrowser.cpp and VLMainControllerLayout.cpp.
 class VLMainController : public QObject,
                          public VLApplicationDelegate,
                          public VLPlayerDelegate,
@@ -151,6 +157,8 @@ public:
     QCheckBox* scrobbleButton = nullptr;
     QButtonGroup* notifications = nullptr;
     VLScrobbleController* scrobbleController = nullptr;
+    // The desktop-notification service for track-change notices; none shows no notice.
+    VLDesktopNotifier* desktopNotifier = nullptr;
 
     // ---- Start-up and application events ----
     void awakeFromNib();
@@ -171,12 +179,18 @@ public:
     VLImageFlowBrowser* imageFlowBrowser() override;
 
     // ---- Now playing ----
+    // The handler of the player's "com.apple.iTunes.playerInfo" and of the program's "noShow"
+    // updates: refreshes every display, shows the track-change notice, reveals the album, runs
+    // the position timer and relays the track to the scrobbler. Logs and swallows what it
+    // raises; the memory of the last track then stays as it was.
     void updateTrackInfo(const VLNotification& notification);
+    // A "noShow" update from the player bridge's trackInfo.
     void updateTrackInfo() override;
     // `fromSelf`: the controller itself is the sender (only reveal; keep playlist and search).
     void revealCurrentAlbum(bool fromSelf);
     void setPlayIcon();
     void setPauseIcon();
+    // The auto-hide timer's action: puts the desktop art away and drops the timer.
     void hideDeskArt();
     void showHideDeskArtTrackInfo(bool show);
     // `fromSelf`: without animation.
@@ -186,20 +200,51 @@ public:
 
     // ---- Transport, position and modes ----
     void updatePlayerPosition();
+    // Moves the player to `seconds` (the position slider's action).
+    void setPlayerPosition(int seconds);
     void invalidateNowPlayingTimer() override;
     // Invalidates the position timer, schedules a new 1-second one and fires it at once.
     void restartNowPlayingTimer();
-    void updateRepeatStatus();
-    void updateMuteStatus();
+    void playPause();
+    void stop();
+    void nextTrack();
+    void previousTrack();
+    // Press-and-hold scanning: "startScanTimer" / "stopScanTimer" with "back", "next" or none.
     void startScanTimer(const VLNotification& notification);
     void stopScanTimer(const VLNotification& notification);
-    void deskControllerWillExpose(const VLNotification& notification);
-    void playerControlClicked(int segment);
-    void modeControlClicked(int segment);
-    void volumeSliderMoved(int value);
+    // 0.5 s into a press: rewinds ("back") or fast-forwards (anything else).
+    void timerFireMethod(const QString& direction);
+    // The action of the skinned segmented controls: runs the clicked segment's label.
+    void segControlClicked(const QString& label);
+    // Opens the product's home page.
+    void buttonClicked();
+    void sliderChanged(double value);
+    void updateSlider(int volume);
+    void volumeUp();
+    void volumeDown();
     void mute();
+    void updateMuteStatus();
+    void deskControllerWillExpose(const VLNotification& notification);
+    void toggleShuffle();
+    void cykleRepeatMode();
+    // From a repeat menu item tagged 6 (off), 7 (all) or 8 (one).
+    void setRepeatMode(const QAction* item);
+    void updateRepeatStatus();
+    // The new rating, 0 to 100.
+    int increaseRating();
+    int decreaseRating();
+    // From a rating menu item (its tag is the rating) or a rating level indicator (stars).
+    void setTrackRating(const QAction* item);
+    void setTrackRating(VLLevelIndicator* indicator);
+    void shuffleLibrary();
+    void shuffleSelection();
+    // From an upcoming-tracks item, tagged from 2 on.
+    void playUpcoming(const QAction* item);
+    void clearQueue();
 
     // ---- Command dispatch ----
+    // Runs the command named `command` (exact, case-sensitive) and confirms it with the bezel
+    // when "OSDEnabled" is on; an unknown name does nothing.
     void performHotkeyAction(const QString& command) override;
     void toggleMain();
     void toggleBezel();
@@ -258,11 +303,32 @@ public:
     int playingAlbumIndex() const { return currentlyPlayingAlbumIndex; }
     // How many times the cover-flow view was told to reload its data by the controller.
     int coverFlowReloads() const { return mCoverFlowReloads; }
+    const std::shared_ptr<VLTimer>& autoHideTimer() const { return mAutoHideTimer; }
+    const std::shared_ptr<VLTimer>& scanTimer() const { return mScanTimer; }
+    const std::optional<QString>& lastSongID() const { return lastSong; }
+    const std::optional<QString>& lastState() const { return lastPlayerState; }
+    // The image resource the bezel was last given, empty before the first.
+    const QString& bezelImageName() const { return mBezelImageName; }
+    // The program's icon as last set: the plain icon or the one composed with the artwork.
+    const QImage& applicationIcon() const { return mApplicationIcon; }
 
 private:
     void registerObservers();
     void setSortMarks();
     void showBrowserWindow();
+    // Steps of updateTrackInfo.
+    void showPlayingTrack(const VLPlayerInfo& info, bool trackChanged);
+    void clearStoppedTrack();
+    QImage showArtwork(const VLPlayerInfo& info, bool stopped, bool trackChanged, bool& dockArt);
+    void updateLyrics(bool stopped, bool trackChanged);
+    void showTrackChangeNotice(const VLNotification& notification, const VLPlayerInfo& info,
+                               bool stopped, bool trackChanged, const QImage& artwork);
+    void setApplicationIcon(const QImage& artwork, bool dockArt);
+    void relayToScrobbler(const VLPlayerInfo& info, bool stopped);
+    void showBezel(const QString& imageName);
+    void showModeImages();
+    // Moves the split view and the now-playing bar to their frames, animated unless `direct`.
+    void moveInfoBarFrames(const QRect& split, const QRect& bar, bool direct);
 
     VLPlatform mPlatform;
     VLApplication& mApplication;
@@ -281,6 +347,7 @@ private:
     std::shared_ptr<VLTimer> mNowPlayingTimer;
     std::shared_ptr<VLTimer> mAutoHideTimer;
     std::shared_ptr<VLTimer> mScanTimer;
+    std::shared_ptr<VLTimer> mFrameAnimation;
 
     // State.
     std::optional<QString> lastPlayerState;
@@ -301,4 +368,6 @@ private:
     int currentlyPlayingRow = -1;
     int currentlyPlayingAlbumIndex = -1;
     int mCoverFlowReloads = 0;
+    QString mBezelImageName;
+    QImage mApplicationIcon;
 };

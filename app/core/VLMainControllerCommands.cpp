@@ -1,48 +1,166 @@
 #include "VLMainController.h"
+#include "VLShowHideiTunes.h"
 #include "application/VLApplication.h"
 #include "browser/VLBrowserWindow.h"
 #include "controls/VLVolumeIndicator.h"
+#include "defaults/VLUserDefaults.h"
+#include "displays/VLBezelWindow.h"
 #include "displays/VLFloaterWindow.h"
+#include "images/VLImages.h"
 #include "notifications/VLNotificationCenter.h"
+#include "player/VLPlayer.h"
+#include "text/VLFormat.h"
+#include "text/VLLocalized.h"
 #include "time/VLClock.h"
 
 #include <QLabel>
 
-// The command table, in the order the names are tested (exact, case-sensitive). Entries
-// without an action are the transport, volume, mode and rating commands still to come, with
-// their bezel confirmations.
+namespace
+{
+
+// What a command does and which bezel image confirms it (empty: none). `level` set: the bezel's
+// level bar shows it (0 to 10).
+struct VLCommandOutcome {
+    QString image;
+    std::optional<int> level;
+};
+
+using VLCommandAction = VLCommandOutcome (*)(VLMainController&, VLPlayer&);
+
+struct VLCommand {
+    const char* name;
+    VLCommandAction action;
+};
+
+QString image(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+QString ratingImage(int rating)
+{
+    return VLFormat(QStringLiteral("bezelRating%d.png"), rating / 20);
+}
+
+VLCommandOutcome volumeOutcome(VLPlayer& player)
+{
+    return {image("bezelVolume.png"), player.volume() / 10};
+}
+
+// In the order the names are tested.
+const VLCommand kCommands[] = {
+    {"Vellicor",
+     [](VLMainController& c, VLPlayer&) {
+         c.toggleMain();
+         return VLCommandOutcome{};
+     }},
+    {"iTunes",
+     [](VLMainController&, VLPlayer& p) {
+         ShowHideiTunes(p.iTunes(), p.isFrontmost());
+         return VLCommandOutcome{};
+     }},
+    {"PlayPause",
+     [](VLMainController& c, VLPlayer& p) {
+         c.playPause();
+         return VLCommandOutcome{image(p.isPlaying() ? "bezelPlay.png" : "bezelPause.png"), {}};
+     }},
+    {"NextTrack",
+     [](VLMainController& c, VLPlayer&) {
+         c.nextTrack();
+         return VLCommandOutcome{image("bezelNext.png"), {}};
+     }},
+    {"PrevTrack",
+     [](VLMainController& c, VLPlayer&) {
+         c.previousTrack();
+         return VLCommandOutcome{image("bezelPrevious.png"), {}};
+     }},
+    {"VolumeUp",
+     [](VLMainController& c, VLPlayer& p) {
+         c.volumeUp();
+         return volumeOutcome(p);
+     }},
+    {"VolumeDown",
+     [](VLMainController& c, VLPlayer& p) {
+         c.volumeDown();
+         return volumeOutcome(p);
+     }},
+    {"Mute",
+     [](VLMainController& c, VLPlayer& p) {
+         c.mute();
+         return p.muted() ? VLCommandOutcome{image("bezelMute.png"), {}} : volumeOutcome(p);
+     }},
+    {"Info",
+     [](VLMainController& c, VLPlayer&) {
+         c.toggleBezel();
+         return VLCommandOutcome{};
+     }},
+    {"Shuffle",
+     [](VLMainController& c, VLPlayer& p) {
+         if (c.isJukeboxMode())
+             return VLCommandOutcome{};
+         c.toggleShuffle();
+         return VLCommandOutcome{image(p.shuffle() ? "bezelShuffle.png" : "bezelShuffleOff.png"),
+                                 {}};
+     }},
+    {"Repeat",
+     [](VLMainController& c, VLPlayer& p) {
+         c.cykleRepeatMode();
+         const int mode = p.repeatMode();
+         return VLCommandOutcome{image(mode == 0   ? "bezelRepeatOff.png"
+                                       : mode == 1 ? "bezelRepeatAll.png"
+                                                   : "bezelRepeatOne.png"),
+                                 {}};
+     }},
+    {"Stop",
+     [](VLMainController& c, VLPlayer&) {
+         c.stop();
+         return VLCommandOutcome{image("bezelStop.png"), {}};
+     }},
+    {"StopNoShow",
+     [](VLMainController& c, VLPlayer&) {
+         c.stop();
+         return VLCommandOutcome{};
+     }},
+    {"RatingUp",
+     [](VLMainController& c, VLPlayer&) {
+         return VLCommandOutcome{ratingImage(c.increaseRating()), {}};
+     }},
+    {"RatingDown",
+     [](VLMainController& c, VLPlayer&) {
+         return VLCommandOutcome{ratingImage(c.decreaseRating()), {}};
+     }},
+};
+
+} // namespace
+
 void VLMainController::performHotkeyAction(const QString& command)
 {
-    using Action = void (VLMainController::*)();
-    struct Command {
-        const char* name;
-        Action action;
-    };
-    static const Command table[] = {
-        {"Vellicor", &VLMainController::toggleMain},
-        {"iTunes", nullptr},
-        {"PlayPause", nullptr},
-        {"NextTrack", nullptr},
-        {"PrevTrack", nullptr},
-        {"VolumeUp", nullptr},
-        {"VolumeDown", nullptr},
-        {"Mute", nullptr},
-        {"Info", &VLMainController::toggleBezel},
-        {"Shuffle", nullptr},
-        {"Repeat", nullptr},
-        {"Stop", nullptr},
-        {"StopNoShow", nullptr},
-        {"RatingUp", nullptr},
-        {"RatingDown", nullptr},
-    };
     if (bezelLevelIndicator)
         bezelLevelIndicator->hide();
-    for (const Command& entry : table) {
+    if (!mPlayer)
+        return;
+    for (const VLCommand& entry : kCommands) {
         if (command != QLatin1String(entry.name))
             continue;
-        if (entry.action)
-            (this->*entry.action)();
+        const VLCommandOutcome outcome = entry.action(*this, *mPlayer);
+        if (outcome.level && bezelLevelIndicator) {
+            bezelLevelIndicator->setValue(*outcome.level);
+            bezelLevelIndicator->show();
+        }
+        if (!outcome.image.isEmpty() && mPlatform.defaults.boolForKey(QStringLiteral("OSDEnabled")))
+            showBezel(outcome.image);
         return;
+    }
+}
+
+void VLMainController::showBezel(const QString& imageName)
+{
+    mBezelImageName = imageName;
+    if (OSDImageView)
+        OSDImageView->setPixmap(VLImages::pixmapNamed(imageName));
+    if (OSD) {
+        OSD->orderBack();
+        OSD->display();
     }
 }
 
@@ -62,10 +180,23 @@ void VLMainController::toggleMain()
 
 void VLMainController::toggleBezel()
 {
-    if (floater && floater->isVisible())
+    if (!floater)
+        return;
+    if (floater->isVisible()) {
         floater->orderOut();
-    else if (floater)
-        floater->orderBack(floaterTrack);
+        return;
+    }
+    if (mPlayer && mPlayer->isStopped()) {
+        if (floaterTrack)
+            floaterTrack->setText(QStringLiteral("Vellicor"));
+        if (floaterArtist)
+            floaterArtist->setText(VLLocalized("No song playing"));
+        if (floaterAlbum)
+            floaterAlbum->clear();
+        if (floaterImage)
+            floaterImage->setPixmap(VLImages::pixmapNamed(QStringLiteral("NSApplicationIcon")));
+    }
+    floater->orderBack(floaterTrack);
 }
 
 void VLMainController::toggleRemote(bool on)

@@ -144,11 +144,3 @@ void VLMainController::setSortMarks()
     if (QAction* byAlbumItem = VLItemAtIndex(sortMenu, 1))
         byAlbumItem->setChecked(byAlbum);
 }
-
-void VLMainController::restartNowPlayingTimer()
-{
-    invalidateNowPlayingTimer();
-    mNowPlayingTimer =
-        mPlatform.clock.scheduledTimer(1.0, true, [this](VLTimer&) { updatePlayerPosition(); });
-    mNowPlayingTimer->fire();
-}

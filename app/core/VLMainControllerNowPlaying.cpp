@@ -1,120 +1,99 @@
 #include "VLMainController.h"
-#include "browser/VLBrowserWindow.h"
+#include "VLPlayerInfo.h"
 #include "browser/VLImageFlowView.h"
-#include "browser/VLNowPlayingBox.h"
-#include "browser/VLSplitView.h"
-#include "controls/VLAutoresizingView.h"
-#include "controls/VLImageHelpers.h"
-#include "controls/VLPopUpButton.h"
+#include "browser/VLTrackListModel.h"
+#include "controls/VLLevelIndicatorGray.h"
+#include "controls/VLMenuItems.h"
+#include "controls/VLMenuLevelIndicator.h"
+#include "controls/VLMenuTextField.h"
 #include "controls/VLProgBarSlider.h"
-#include "controls/VLSegmentedControl.h"
-#include "controls/VLSlider.h"
+#include "controls/VLWindowButton.h"
 #include "defaults/VLUserDefaults.h"
-#include "displays/VLDesktopWindow.h"
+#include "displays/VLFloaterWindow.h"
 #include "displays/VLTickerView.h"
+#include "images/VLImageEffects.h"
 #include "images/VLImages.h"
-#include "library/VLDataManager.h"
 #include "log/VLLog.h"
 #include "notifications/VLNotification.h"
 #include "player/VLPlayer.h"
+#include "scrobbling/VLScrobbleController.h"
 #include "text/VLLocalized.h"
+#include "text/VLTextHelpers.h"
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTextEdit>
 
 namespace
 {
 
-QString text(const QVariantMap& info, const char* key)
+QString orReplacement(const QString& text, const char* replacement)
 {
-    const QVariant value = info.value(QString::fromLatin1(key));
-    return value.isValid() ? value.toString() : QString();
+    return text.isEmpty() ? VLLocalized(replacement) : text;
 }
 
 } // namespace
 
-// The displays of the browser's now-playing bar follow the player info; the notice, the desktop
-// art, the floater, the Dock icon and the scrobbler hand-off are not driven from here yet.
 void VLMainController::updateTrackInfo(const VLNotification& notification)
 {
     try {
-        const QVariantMap& info = notification.userInfo;
-        const bool stream = info.contains(QStringLiteral("Stream Title"));
-        if (info.contains(QStringLiteral("Stream URL")) && !stream)
+        // 1-4: the player info, its derived values and the replacement texts.
+        VLPlayerInfo info = VLPlayerInfo::fromUserInfo(notification.userInfo);
+        if (info.isIgnored())
             return;
-        QString artist = text(info, "Artist");
-        QString name = text(info, "Name");
-        const QString state = text(info, "Player State");
-        const QVariant persistent = info.value(QStringLiteral("PersistentID"));
-        const std::optional<QString> song =
-            persistent.isValid() ? std::optional<QString>(persistent.toString()) : std::nullopt;
-        if (artist.isEmpty())
-            artist = VLLocalized("Unknown Artist");
-        if (name.isEmpty())
-            name = VLLocalized("Unknown Track");
-        const bool stopped = state == QLatin1String("Stopped") || !mPlayer || !mPlayer->isRunning();
+        const bool trackChanged = !lastSong || info.persistentID != lastSong || info.stream;
+        info.artist = orReplacement(info.artist, "Unknown Artist");
+        info.album = orReplacement(info.album, "Unknown Album");
+        info.name = orReplacement(info.name, "Unknown Track");
+        if (info.stream)
+            info.category = orReplacement(info.category, "Unknown Category");
+
+        // 5-7.
+        const bool stopped =
+            info.playerState == QLatin1String("Stopped") || !mPlayer || !mPlayer->isRunning();
         if (nowPlayingSlider)
             nowPlayingSlider->setEnabled(!stopped);
+        if (mouseOverLevelIndicator)
+            mouseOverLevelIndicator->setHidden(stopped);
+        if (stopped)
+            clearStoppedTrack();
+        else
+            showPlayingTrack(info, trackChanged);
+
+        // 8-11.
+        bool dockArt = true;
+        const QImage artwork = showArtwork(info, stopped, trackChanged, dockArt);
+        if (!mPlatform.defaults.boolForKey(QStringLiteral("SnowLeopard")))
+            updateLyrics(stopped, trackChanged);
+        showTrackChangeNotice(notification, info, stopped, trackChanged, artwork);
+        setApplicationIcon(artwork, dockArt);
+
+        // 12.
         if (!stopped) {
-            if (nowPlayingSlider)
-                nowPlayingSlider->setMaximum(qMax(0, mPlayer->duration()));
-            if (state == QLatin1String("Paused"))
-                setPlayIcon();
-            else
-                setPauseIcon();
-            const int volume = mPlayer->volume();
-            for (VLSlider* s : {slider, mouseOverSlider})
-                if (s)
-                    s->setValue(volume);
-            const QString shuffleImage = mPlayer->shuffle()
-                                             ? QStringLiteral("buttonShuffleOn.png")
-                                             : QStringLiteral("buttonShuffleOff.png");
-            for (VLSegmentedControl* control : {modeControl, mouseOverModeControl})
-                if (control)
-                    control->setImage(0, shuffleImage);
-            updateRepeatStatus();
-            if (nowPlayingRemaining)
-                nowPlayingRemaining->setVisible(!stream);
-            if (tickerView)
-                tickerView->setStringValue(stream
-                                               ? text(info, "Stream Title")
-                                               : VLFormat(QStringLiteral("%@ - %@"), artist, name));
-            QImage artwork = mPlayer->artwork();
-            if (artwork.isNull())
-                artwork = VLImages::imageNamed(stream ? QStringLiteral("urltrack.png")
-                                               : info.value(QStringLiteral("Podcast")).toBool()
-                                                   ? QStringLiteral("podcast.png")
-                                                   : QStringLiteral("album.png"));
             if (nowPlayingButton)
-                nowPlayingButton->setIcon(QPixmap::fromImage(VLThumbnail(artwork, QSize(48, 48))));
-        } else {
-            invalidateNowPlayingTimer();
-            setPlayIcon();
-            if (nowPlayingSlider)
-                nowPlayingSlider->setValue(0);
-            if (nowPlayingRemaining)
-                nowPlayingRemaining->setText(QStringLiteral("--:--"));
-            if (nowPlayingButton)
-                nowPlayingButton->setIcon(QIcon());
-            if (tickerView)
-                tickerView->setStringValue(QString());
-            if (deskWin)
-                deskWin->orderOut();
-        }
-        if (!stopped) {
-            if (nowPlayingBoxIsHidden || state == QLatin1String("Paused"))
+                nowPlayingButton->setIcon(
+                    QPixmap::fromImage(thumbnailWithSize(artwork, QSize(24, 24))));
+            if (nowPlayingBoxIsHidden || info.isPaused())
                 invalidateNowPlayingTimer();
             else if (!imageFlowView->fullScreen() &&
                      !(mNowPlayingTimer && mNowPlayingTimer->isValid()))
                 restartNowPlayingTimer();
         }
-        lastSong = song;
-        lastPlayerState = state.isNull() ? std::nullopt : std::optional<QString>(state);
+
+        // 13-14.
+        relayToScrobbler(info, stopped);
+        lastSong = info.persistentID;
+        lastPlayerState =
+            info.playerState.isNull() ? std::nullopt : std::optional<QString>(info.playerState);
         shouldFadeOut = true;
     } catch (const std::exception& error) {
-        VLSystemLog(VLFormat(QStringLiteral("Error updating track info: %@"), error.what()));
+        VLSystemLog(VLFormat(QStringLiteral("Error updating track info: %@"),
+                             QString::fromUtf8(error.what())));
     }
 }
 
@@ -126,114 +105,121 @@ void VLMainController::updateTrackInfo()
         updateTrackInfo(VLNotification{QStringLiteral("noShow"), QVariant(), *info});
 }
 
-void VLMainController::revealCurrentAlbum(bool fromSelf)
+// Step 6: the texts, stars and images of a track that plays or is paused.
+void VLMainController::showPlayingTrack(const VLPlayerInfo& info, bool trackChanged)
 {
-    if (!mPlayer || !mDataManager || mPlayer->isStopped())
-        return;
-    if (!fromSelf) {
-        const int playlistID = mPlayer->currentPlaylistID();
-        clearSearchString();
-        mDataManager->applyFilterWithPlaylistID(playlistID);
-        if (popup) {
-            if (playlistID == -1 || !popup->selectItemWithTag(playlistID))
-                popup->selectItemAtIndex(0);
+    if (nowPlayingSlider)
+        nowPlayingSlider->setMaximum(qMax(0, mPlayer->duration()));
+    const QString name = truncatedString(info.name);
+    const QString artist = truncatedString(info.artist);
+    const QString album = truncatedString(info.album);
+    if (dockMenu) {
+        const QString titles[] = {name, artist, album};
+        for (int i = 0; i < 3; ++i)
+            if (QAction* item = VLItemAtIndex(dockMenu, i + 1))
+                item->setText(titles[i]);
+    }
+    if (mouseOverSongField)
+        mouseOverSongField->setStringValue(name);
+    if (mouseOverArtistField)
+        mouseOverArtistField->setStringValue(artist);
+    for (VLMenuLevelIndicator* indicator : {menuLevelIndicator, mouseOverLevelIndicator})
+        if (indicator)
+            indicator->setValue(info.stars);
+    updateTableView();
+    if (info.isPaused()) {
+        setPlayIcon();
+        if (dockMenu)
+            if (QAction* item = VLItemAtIndex(dockMenu, 11))
+                item->setText(VLLocalized("Play"));
+        if (mPlatform.defaults.boolForKey(QStringLiteral("AutoHideDeskArt"))) {
+            const qint64 minutes =
+                mPlatform.defaults.integerForKey(QStringLiteral("AutoHideDeskArtTime"));
+            if (mAutoHideTimer && mAutoHideTimer->isValid())
+                mAutoHideTimer->invalidate();
+            mAutoHideTimer = mPlatform.clock.scheduledTimer(double(minutes) * 60.0, true,
+                                                            [this](VLTimer&) { hideDeskArt(); });
         }
-        resizePopUpMenu();
+    } else {
+        setPauseIcon();
+        if (mAutoHideTimer && mAutoHideTimer->isValid())
+            mAutoHideTimer->invalidate();
     }
-    const QString persistentID = mPlayer->currentTrackPersistentID();
-    if (persistentID.isEmpty())
-        return;
-    const int index = mDataManager->revealAlbumWithTrackID(
-        persistentID, popup ? popup->indexOfSelectedItem() : 0);
-    if (index >= 0)
-        currentlyPlayingAlbumIndex = index;
-    mPlatform.clock.performAfterDelay(0.1, [this, index] {
-        if (mDataManager)
-            mDataManager->delayedReveal(index);
-    });
+    if (trackChanged && !info.stream &&
+        (mPlayer->currentPlaylistIsPartyShuffle() ||
+         mPlatform.defaults.boolForKey(QStringLiteral("RevealNowPlayingOnTrackChange"))))
+        revealCurrentAlbum(true);
 }
 
-void VLMainController::setPlayIcon()
+// Step 7: what shows while nothing plays.
+void VLMainController::clearStoppedTrack()
 {
-    for (VLSegmentedControl* control : {playerControl, mouseOverPlayerControl})
-        if (control)
-            control->setImage(1, QStringLiteral("buttonPlay.png"));
-    if (deskControllerPlayButton)
-        deskControllerPlayButton->setChecked(true);
-}
-
-void VLMainController::setPauseIcon()
-{
-    for (VLSegmentedControl* control : {playerControl, mouseOverPlayerControl})
-        if (control)
-            control->setImage(1, QStringLiteral("buttonPause.png"));
-    if (deskControllerPlayButton)
-        deskControllerPlayButton->setChecked(false);
-}
-
-void VLMainController::hideDeskArt()
-{
-    if (deskWin)
-        deskWin->orderOut();
-    if (mAutoHideTimer)
-        mAutoHideTimer->invalidate();
-    mAutoHideTimer.reset();
-}
-
-void VLMainController::showHideDeskArtTrackInfo(bool show)
-{
-    if (deskArtInfo)
-        deskArtInfo->setVisible(show);
-    if (deskWin)
-        deskWin->update();
-}
-
-void VLMainController::toggleInfoBar(bool fromSelf)
-{
-    const int h = VLNowPlayingBox::kHeight;
     invalidateNowPlayingTimer();
-    const bool wasHidden = nowPlayingBoxIsHidden;
-    if (!wasHidden && !fromSelf) {
-        mPlatform.clock.performAfterDelay(0.3, [this] { stopTicker(); });
-    } else if (mPlayer && mPlayer->isStopped()) {
-        if (nowPlayingSlider)
-            nowPlayingSlider->setValue(0);
-        if (nowPlayingRemaining)
-            nowPlayingRemaining->setText(QStringLiteral("--:--"));
-    } else if (mPlayer) {
-        startTicker();
-        mNowPlayingTimer =
-            mPlatform.clock.scheduledTimer(1.0, true, [this](VLTimer&) { updatePlayerPosition(); });
+    setPlayIcon();
+    if (nowPlayingSlider)
+        nowPlayingSlider->setValue(0);
+    if (nowPlayingRemaining)
+        nowPlayingRemaining->setText(QStringLiteral("--:--"));
+    if (mouseOverImageView)
+        mouseOverImageView->setPixmap(QPixmap::fromImage(appendReflectionToImage(
+            VLImages::imageNamed(QStringLiteral("artPlaceholder.png")), 0.3)));
+    if (mouseOverSongField)
+        mouseOverSongField->setStringValue(QString());
+    if (mouseOverArtistField)
+        mouseOverArtistField->setStringValue(QString());
+    if (currentlyPlayingRow != -1) {
+        currentlyPlayingRow = -1;
+        mTrackListModel->setPlayingRow(-1);
     }
-    // The bar slides in at the bottom of the content view or out below it; the split view takes
-    // the rest.
-    const QRect content = mainWin->contentView()->rect();
-    nowPlayingBoxIsHidden = !nowPlayingBoxIsHidden;
-    if (mNowPlayingTimer)
-        mNowPlayingTimer->fire();
-    if (nowPlayingBox)
-        nowPlayingBox->setGeometry(0, wasHidden ? content.height() - h : content.height(),
-                                   content.width(), h);
-    if (splitView)
-        splitView->setGeometry(0, 0, content.width(),
-                               wasHidden ? content.height() - h : content.height());
+    if (floater && floater->ignoresMouseEvents()) {
+        for (QLabel* field : {floaterTrack, floaterArtist, floaterAlbum})
+            if (field)
+                field->clear();
+        if (floaterImage)
+            floaterImage->clear();
+        if (floaterRating)
+            floaterRating->setValue(0);
+    }
+    if (nowPlayingButton)
+        nowPlayingButton->setIcon(QIcon());
+    if (tickerView)
+        tickerView->setStringValue(QString());
+}
+
+// Step 9: the lyrics button, icon and text.
+void VLMainController::updateLyrics(bool stopped, bool trackChanged)
+{
+    const QString lyrics = stopped ? QString() : mPlayer->lyrics().trimmed();
+    const bool show = !lyrics.isEmpty();
+    if (lyricsButton)
+        lyricsButton->setVisible(show);
+    if (lyricsIcon)
+        lyricsIcon->setVisible(show);
+    if (lyricsView)
+        lyricsView->setPlainText(lyrics);
+    // The lyrics panel belongs to the track it was opened for.
+    if (trackChanged && scrollView && scrollView->isVisible())
+        scrollView->hide();
+}
+
+// Step 13: play, pause, resume and stop for the scrobbler, when scrobbling is on.
+void VLMainController::relayToScrobbler(const VLPlayerInfo& info, bool stopped)
+{
     try {
-        mPlatform.defaults.setObject(QStringLiteral("NowPlayingBoxHidden"),
-                                     nowPlayingBoxIsHidden ? QStringLiteral("YES")
-                                                           : QStringLiteral("NO"));
+        if (!scrobbleController || !scrobbleButton || !scrobbleButton->isChecked())
+            return;
+        if (stopped)
+            scrobbleController->stop();
+        else if (info.isPaused())
+            scrobbleController->pause();
+        else if (info.stream)
+            return;
+        else if (lastPlayerState == QLatin1String("Paused"))
+            scrobbleController->resume();
+        else
+            scrobbleController->playTrack(info.scrobbleTrack());
     } catch (const std::exception& error) {
-        VLLogf(1, QStringLiteral("%@"), error.what());
+        VLSystemLog(
+            VLFormat(QStringLiteral("Error in scrobbler: %@"), QString::fromUtf8(error.what())));
     }
-}
-
-void VLMainController::startTicker()
-{
-    if (tickerView)
-        tickerView->setTickerHidden(false);
-}
-
-void VLMainController::stopTicker()
-{
-    if (tickerView)
-        tickerView->setTickerHidden(true);
 }

@@ -1,80 +1,173 @@
 #include "VLMainController.h"
-#include "controls/VLDeskSlider.h"
-#include "controls/VLMuteButton.h"
+#include "browser/VLBrowserWindow.h"
 #include "controls/VLProgBarSlider.h"
-#include "controls/VLSegmentedControl.h"
-#include "controls/VLTextHelpers.h"
-#include "images/VLImages.h"
+#include "defaults/VLUserDefaults.h"
+#include "displays/VLDesktopWindow.h"
+#include "keys/VLKeyCodes.h"
+#include "notifications/VLNotification.h"
 #include "player/VLPlayer.h"
+#include "text/VLTextHelpers.h"
+#include "time/VLClock.h"
 #include "time/VLTimer.h"
+#include "workspace/VLWorkspace.h"
 
-#include <QAbstractButton>
 #include <QLabel>
+#include <QUrl>
+
+namespace
+{
+
+// Seconds a "back" or "next" control must be held before it scans instead of skipping.
+constexpr double kScanDelay = 0.5;
+
+const char* const kDefaultHomePage = "https://vellicor.org/";
+
+} // namespace
 
 void VLMainController::updatePlayerPosition()
 {
-    if (!mPlayer || iTunesDialogDisplayed)
+    if (nowPlayingBoxIsHidden || !mainWin || !mainWin->isVisible()) {
+        invalidateNowPlayingTimer();
+        return;
+    }
+    if (iTunesDialogDisplayed || !mPlayer)
         return;
     const int current = mPlayer->currentTime();
     const int duration = mPlayer->duration();
-    if (nowPlayingSlider) {
-        nowPlayingSlider->setMaximum(qMax(0, duration));
+    if (nowPlayingSlider)
         nowPlayingSlider->setValue(current);
-    }
     if (nowPlayingRemaining)
-        nowPlayingRemaining->setText(duration - current >= 1
-                                         ? QStringLiteral("-") + VLTimeString(duration - current)
+        nowPlayingRemaining->setText(duration - current > 0
+                                         ? QStringLiteral("-") + timeString(duration - current)
                                          : QStringLiteral("--:--"));
+}
+
+void VLMainController::setPlayerPosition(int seconds)
+{
+    if (mPlayer)
+        mPlayer->setCurrentTime(seconds);
+    if (nowPlayingSlider)
+        nowPlayingSlider->update();
 }
 
 void VLMainController::invalidateNowPlayingTimer()
 {
-    if (mNowPlayingTimer)
+    if (mNowPlayingTimer && mNowPlayingTimer->isValid())
         mNowPlayingTimer->invalidate();
     mNowPlayingTimer.reset();
 }
 
-void VLMainController::updateRepeatStatus()
+void VLMainController::restartNowPlayingTimer()
+{
+    invalidateNowPlayingTimer();
+    mNowPlayingTimer =
+        mPlatform.clock.scheduledTimer(1.0, true, [this](VLTimer&) { updatePlayerPosition(); });
+    mNowPlayingTimer->fire();
+}
+
+void VLMainController::playPause()
 {
     if (!mPlayer)
         return;
-    static const char* const images[] = {"buttonRepeatOff.png", "buttonRepeatAll.png",
-                                         "buttonRepeatOne.png"};
-    static const char* const deskImages[] = {
-        "deskControllerRepeatNo.png", "deskControllerRepeatAll.png", "deskControllerRepeatOne.png"};
-    const int mode = qBound(0, mPlayer->repeatMode(), 2);
-    for (VLSegmentedControl* control : {modeControl, mouseOverModeControl})
-        if (control)
-            control->setImage(1, QString::fromLatin1(images[mode]));
-    if (deskControllerRepeatButton)
-        deskControllerRepeatButton->setIcon(
-            VLImages::iconNamed(QString::fromLatin1(deskImages[mode])));
+    if (mPlayer->isStopped())
+        playSelectedAlbum();
+    else
+        mPlayer->playPause();
 }
 
-void VLMainController::updateMuteStatus()
+void VLMainController::stop()
 {
-    if (!mPlayer)
+    if (mPlayer)
+        mPlayer->stop();
+    if (deskWin)
+        deskWin->orderOut();
+    invalidateNowPlayingTimer();
+}
+
+void VLMainController::nextTrack()
+{
+    if (mPlayer) {
+        if (isScanning)
+            mPlayer->resumePlaying();
+        else
+            mPlayer->nextTrack();
+    }
+    isScanning = false;
+}
+
+void VLMainController::previousTrack()
+{
+    if (mPlayer) {
+        if (isScanning)
+            mPlayer->resumePlaying();
+        else
+            mPlayer->backTrack();
+    }
+    isScanning = false;
+}
+
+void VLMainController::startScanTimer(const VLNotification& notification)
+{
+    if (mScanTimer)
+        mScanTimer->invalidate();
+    const QString direction = notification.object.toString();
+    mScanTimer = mPlatform.clock.scheduledTimer(
+        kScanDelay, false, [this, direction](VLTimer&) { timerFireMethod(direction); },
+        notification.object);
+}
+
+void VLMainController::timerFireMethod(const QString& direction)
+{
+    if (mPlayer) {
+        if (direction == QLatin1String("back"))
+            mPlayer->rewind();
+        else
+            mPlayer->fastForward();
+    }
+    isScanning = true;
+    if (mScanTimer)
+        mScanTimer->invalidate();
+    mScanTimer.reset();
+}
+
+void VLMainController::stopScanTimer(const VLNotification& notification)
+{
+    if (mScanTimer && mScanTimer->isValid())
+        mScanTimer->invalidate();
+    mScanTimer.reset();
+    if (!notification.object.isValid() || notification.object.isNull())
         return;
-    const bool muted = mPlayer->muted();
-    for (VLMuteButton* button : {bMute, mouseOverMuteButton})
-        if (button)
-            button->setChecked(muted);
+    if (notification.object.toString() == QLatin1String("back"))
+        previousTrack();
+    else
+        nextTrack();
+    isScanning = false;
 }
 
-void VLMainController::startScanTimer(const VLNotification&) {}
-
-void VLMainController::stopScanTimer(const VLNotification&) {}
-
-void VLMainController::deskControllerWillExpose(const VLNotification&)
+void VLMainController::segControlClicked(const QString& label)
 {
-    if (deskSlider && mPlayer)
-        deskSlider->setValue(mPlayer->volume());
+    if (label == QLatin1String("info")) {
+        toggleInfoBar(false);
+    } else if (label == QLatin1String("play") || label == QLatin1String("pause")) {
+        if (ModifierKeyDown())
+            stop();
+        else
+            playPause();
+    } else if (label == QLatin1String("next")) {
+        nextTrack();
+    } else if (label == QLatin1String("back")) {
+        previousTrack();
+    } else if (label == QLatin1String("shuffle")) {
+        toggleShuffle();
+    } else if (label == QLatin1String("repeat")) {
+        cykleRepeatMode();
+    }
 }
 
-void VLMainController::playerControlClicked(int) {}
-
-void VLMainController::modeControlClicked(int) {}
-
-void VLMainController::volumeSliderMoved(int) {}
-
-void VLMainController::mute() {}
+void VLMainController::buttonClicked()
+{
+    QString address = mPlatform.defaults.stringForKey(QStringLiteral("HomePageURL"));
+    if (address.isEmpty())
+        address = QString::fromLatin1(kDefaultHomePage);
+    mPlatform.workspace.openURL(QUrl(address));
+}

@@ -10,6 +10,7 @@
 #include "library/VLCheckLibrary.h"
 #include "log/VLLog.h"
 #include "notifications/VLNotificationCenter.h"
+#include "notify/VLFreedesktopNotifier.h"
 #include "player/VLPlayerPlaylist.h"
 #include "player/VLPlayerSource.h"
 #include "player/VLScriptingError.h"
@@ -181,7 +182,9 @@ int VLMain(int argc, char** argv)
     int status = 0;
     {
         VLApplication application;
+        VLFreedesktopNotifier notifier;
         auto interface = std::make_unique<VLMainInterface>(platform, application, iTunes);
+        interface->mainController().desktopNotifier = &notifier;
         instance.listen([&application](const QStringList& paths) {
             if (paths.isEmpty())
                 application.reopen();

@@ -89,7 +89,6 @@ void VLMainInterface::buildBrowserWindow()
     mBrowserWindow = std::make_unique<VLBrowserWindow>(content);
     VLBrowserWindow* window = mBrowserWindow.get();
     window->setWindowTitle(QStringLiteral("Vellicor"));
-    window->setWindowIcon(VLImages::iconNamed(QStringLiteral("NSApplicationIcon")));
     c.mainWin = window;
     VLAutoresizingView* view = window->contentView();
     const int w = view->width();
@@ -182,11 +181,12 @@ void VLMainInterface::buildBrowserWindow()
     player->setImage(0, QStringLiteral("buttonPreviousTrack.png"));
     player->setLabel(0, QStringLiteral("back"));
     player->setImage(1, QStringLiteral("buttonPlay.png"));
+    player->setLabel(1, QStringLiteral("play"));
     player->setImage(2, QStringLiteral("buttonNextTrack.png"));
     player->setLabel(2, QStringLiteral("next"));
     player->setGeometry(8, 4, player->sizeHint().width(), 25);
     QObject::connect(player, &VLSegmentedControl::segmentClicked, &c,
-                     [&c](int segment) { c.playerControlClicked(segment); });
+                     [&c, player](int segment) { c.segControlClicked(player->label(segment)); });
     c.playerControl = player;
 
     auto* artwork = new VLArtworkButton(box);
@@ -199,10 +199,12 @@ void VLMainInterface::buildBrowserWindow()
     position->setGeometry(lcdLeft, 4, w - lcdLeft - rightBlock, 24);
     position->setRange(0, 0);
     position->setEnabled(false);
+    QObject::connect(position, &QSlider::sliderReleased, &c,
+                     [&c, position] { c.setPlayerPosition(position->value()); });
     box->setAutoresizingMask(position, VLAutoresizingView::WidthSizable);
     c.nowPlayingSlider = position;
     auto* ticker = new VLTickerView(mPlatform.clock, box);
-    ticker->setGeometry(lcdLeft + 10, 4, position->width() - 70, 24);
+    ticker->setGeometry(lcdLeft + 18, 4, position->width() - 78, 24);
     ticker->nowPlayingSlider = position;
     box->setAutoresizingMask(ticker, VLAutoresizingView::WidthSizable);
     c.tickerView = ticker;
@@ -220,14 +222,16 @@ void VLMainInterface::buildBrowserWindow()
     mode->setNotificationCenter(&mPlatform.center);
     mode->setSegmentCount(3);
     mode->setImage(0, QStringLiteral("buttonShuffleOff.png"));
+    mode->setLabel(0, QStringLiteral("shuffle"));
     mode->setImage(1, QStringLiteral("buttonRepeatOff.png"));
+    mode->setLabel(1, QStringLiteral("repeat"));
     mode->setImage(2, QStringLiteral("buttonInfo.png"));
     mode->setLabel(2, QStringLiteral("info"));
     mode->setSegmentWidth(2, 30);
     mode->setGeometry(w - rightBlock + 12, 4, mode->sizeHint().width(), 25);
     box->setAutoresizingMask(mode, VLAutoresizingView::MinXMargin);
     QObject::connect(mode, &VLSegmentedControl::segmentClicked, &c,
-                     [&c](int segment) { c.modeControlClicked(segment); });
+                     [&c, mode](int segment) { c.segControlClicked(mode->label(segment)); });
     c.modeControl = mode;
 
     auto* mute = new VLMuteButton(box);
@@ -240,12 +244,13 @@ void VLMainInterface::buildBrowserWindow()
     volume->setGeometry(mute->geometry().right() + 6, 8, w - mute->geometry().right() - 30, 16);
     box->setAutoresizingMask(volume, VLAutoresizingView::MinXMargin);
     QObject::connect(volume, &QSlider::sliderMoved, &c,
-                     [&c](int value) { c.volumeSliderMoved(value); });
+                     [&c](int value) { c.sliderChanged(value); });
     c.slider = volume;
 
     auto* lyricsIcon = new QLabel(box);
     lyricsIcon->setPixmap(VLImages::pixmapNamed(QStringLiteral("lyricsIcon.png")));
-    lyricsIcon->setGeometry(lcdLeft - 2, 8, 16, 16);
+    lyricsIcon->setGeometry(lcdLeft + 3, 10, 12, 12);
+    lyricsIcon->setScaledContents(true);
     lyricsIcon->hide();
     c.lyricsIcon = lyricsIcon;
 

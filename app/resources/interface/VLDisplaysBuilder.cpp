@@ -79,7 +79,7 @@ void VLMainInterface::buildDisplays()
 
     // The floater.
     mFloater = std::make_unique<VLFloaterWindow>(QRect(0, 0, 330, 96), mPlatform.clock,
-                                                mPlatform.defaults);
+                                                 mPlatform.defaults);
     VLFloaterWindow* floater = mFloater.get();
     auto* shadow = new VLControlPanelView(floater);
     shadow->setGeometry(floater->rect());
@@ -95,7 +95,7 @@ void VLMainInterface::buildDisplays()
     rating->setGeometry(98, 73, 60, 12);
     floater->ratingIndicator = rating;
     auto* lock = new QPushButton(QObject::tr("Lock Position"), floater);
-    lock->setGeometry(115, 34, 100, 26);
+    lock->setGeometry(98, 58, 120, 24);
     lock->hide();
     floater->button = lock;
     QObject::connect(lock, &QPushButton::clicked, floater, &VLFloaterWindow::lockPosition);
@@ -157,6 +157,13 @@ void VLMainInterface::buildDisplays()
     deskButton(panel, 62, QStringLiteral("deskControllerFF.png"));
     deskButton(panel, 90, QStringLiteral("deskControllerBrowser.png"));
     auto* shuffle = deskButton(panel, 118, QStringLiteral("deskControllerShuffleOff.png"));
+    QIcon shuffleIcon;
+    shuffleIcon.addPixmap(VLImages::pixmapNamed(QStringLiteral("deskControllerShuffleOff.png")),
+                          QIcon::Normal, QIcon::Off);
+    shuffleIcon.addPixmap(VLImages::pixmapNamed(QStringLiteral("deskControllerShuffleOn.png")),
+                          QIcon::Normal, QIcon::On);
+    shuffle->setIcon(shuffleIcon);
+    shuffle->setCheckable(true);
     auto* repeat = deskButton(panel, 146, QStringLiteral("deskControllerRepeatNo.png"));
     auto* deskSlider = new VLDeskSlider(panel);
     deskSlider->setRange(0, 100);
@@ -190,21 +197,31 @@ void VLMainInterface::buildStatusPopup()
     player->setImage(0, QStringLiteral("buttonPreviousTrack.png"));
     player->setLabel(0, QStringLiteral("back"));
     player->setImage(1, QStringLiteral("buttonPlay.png"));
+    player->setLabel(1, QStringLiteral("play"));
     player->setImage(2, QStringLiteral("buttonNextTrack.png"));
     player->setLabel(2, QStringLiteral("next"));
     player->setGeometry(118, 76, player->sizeHint().width(), 25);
+    QObject::connect(player, &VLSegmentedControl::segmentClicked, &c,
+                     [&c, player](int segment) { c.segControlClicked(player->label(segment)); });
     auto* mode = new VLSegmentedControl(view);
     mode->setTag(2);
     mode->setNotificationCenter(&mPlatform.center);
     mode->setSegmentCount(2);
     mode->setImage(0, QStringLiteral("buttonShuffleOff.png"));
+    mode->setLabel(0, QStringLiteral("shuffle"));
     mode->setImage(1, QStringLiteral("buttonRepeatOff.png"));
+    mode->setLabel(1, QStringLiteral("repeat"));
     mode->setGeometry(12, 114, mode->sizeHint().width(), 25);
+    QObject::connect(mode, &VLSegmentedControl::segmentClicked, &c,
+                     [&c, mode](int segment) { c.segControlClicked(mode->label(segment)); });
     auto* mute = new VLMuteButton(view);
     mute->setGeometry(92, 118, 18, 16);
+    QObject::connect(mute, &QAbstractButton::clicked, &c, [&c] { c.mute(); });
     auto* slider = new VLSlider(view);
     slider->setRange(0, 100);
     slider->setGeometry(116, 118, 122, 16);
+    QObject::connect(slider, &QSlider::sliderMoved, &c,
+                     [&c](int value) { c.sliderChanged(value); });
     c.mouseOverImageView = image;
     c.mouseOverSongField = song;
     c.mouseOverArtistField = artist;

@@ -10,11 +10,13 @@
 #include "displays/VLDesktopChildWindow.h"
 #include "displays/VLDesktopWindow.h"
 #include "displays/VLFloaterWindow.h"
+#include "images/VLImages.h"
 #include "notifications/VLNotificationCenter.h"
 #include "preferences/VLPrefsController.h"
 #include "scrobbling/VLScrobbleController.h"
 #include "system/VLSystemVersion.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -24,6 +26,8 @@ VLMainInterface::VLMainInterface(const VLPlatform& platform, VLApplication& appl
 {
     // The preferences controller's class registers the defaults before anything reads one.
     VLPrefsController::initialize(mPlatform.defaults, VLSystemVersion(mPlatform.defaults));
+    // Every window shows the program's icon; the main controller puts the artwork into it.
+    QApplication::setWindowIcon(VLImages::iconNamed(QStringLiteral("NSApplicationIcon")));
     mController = std::make_unique<VLMainController>(mPlatform, application, std::move(iTunes));
     mScrobbleController = std::make_unique<VLScrobbleController>(mPlatform);
     mController->scrobbleController = mScrobbleController.get();

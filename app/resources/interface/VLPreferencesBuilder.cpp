@@ -51,7 +51,6 @@ void VLMainInterface::buildPreferencesWindow()
     mPrefsWindow = std::make_unique<QWidget>(nullptr, Qt::Window);
     QWidget* window = mPrefsWindow.get();
     window->setWindowTitle(QObject::tr("Preferences"));
-    window->setWindowIcon(VLImages::iconNamed(QStringLiteral("NSApplicationIcon")));
     window->setStyleSheet(QString::fromLatin1(kDarkStyle));
     window->resize(480, 340);
     auto* tabs = new QTabWidget;
