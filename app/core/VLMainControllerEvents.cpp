@@ -4,7 +4,7 @@
 #include "controls/VLProgBarSlider.h"
 #include "controls/VLSegmentedControl.h"
 #include "controls/VLSlider.h"
-#include "controls/VLTextHelpers.h"
+#include "text/VLTextHelpers.h"
 #include "library/VLDataManager.h"
 #include "notifications/VLNotificationCenter.h"
 #include "player/VLPlayer.h"
@@ -71,7 +71,7 @@ void VLMainController::applicationWasBroughtToFront()
                 nowPlayingSlider->setValue(current);
             if (nowPlayingRemaining)
                 nowPlayingRemaining->setText(
-                    duration - current >= 1 ? QStringLiteral("-") + VLTimeString(duration - current)
+                    duration - current >= 1 ? QStringLiteral("-") + timeString(duration - current)
                                             : QStringLiteral("--:--"));
         }
         const int volume = mPlayer->volume();

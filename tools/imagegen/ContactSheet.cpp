@@ -16,9 +16,9 @@ const int kCell = 150;
 const int kFrame = 128;
 const int kLabel = 30;
 
-int magnification(const ImageSpec& spec)
+int magnification(const ImageEntry& entry)
 {
-    const int longest = std::max(spec.width, spec.height);
+    const int longest = std::max(entry.width, entry.height);
     if (longest > kFrame)
         return 0; // shown reduced
     if (longest <= 16)
@@ -30,12 +30,12 @@ int magnification(const ImageSpec& spec)
     return 1;
 }
 
-void drawCell(QPainter& p, const ImageSpec& spec, const QRect& cell, const QColor& text)
+void drawCell(QPainter& p, const ImageEntry& entry, const QRect& cell, const QColor& text)
 {
     // Small pictures are magnified pixel for pixel, so the sheet shows what a screen shows;
     // the actual size sits in the cell's corner.
-    const int zoom = magnification(spec);
-    const QImage actual = renderImage(spec, 1);
+    const int zoom = magnification(entry);
+    const QImage actual = renderImage(entry, 1);
     QImage image = actual;
     if (zoom == 0)
         image = actual.scaled(kFrame, kFrame, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -55,18 +55,18 @@ void drawCell(QPainter& p, const ImageSpec& spec, const QRect& cell, const QColo
     font.setPixelSize(10);
     p.setFont(font);
     const QString size = QStringLiteral("%1x%2%3")
-                             .arg(spec.width)
-                             .arg(spec.height)
+                             .arg(entry.width)
+                             .arg(entry.height)
                              .arg(zoom > 1 ? QStringLiteral("  (x%1)").arg(zoom) : QString());
-    p.drawText(QRect(cell.left(), frame.bottom() + 2, kCell, 14), Qt::AlignHCenter, spec.name);
+    p.drawText(QRect(cell.left(), frame.bottom() + 2, kCell, 14), Qt::AlignHCenter, entry.name);
     p.drawText(QRect(cell.left(), frame.bottom() + 15, kCell, 14), Qt::AlignHCenter, size);
 }
 
 QImage picture(const char* name)
 {
-    for (const ImageSpec& spec : imageTable())
-        if (spec.name == QLatin1String(name))
-            return renderImage(spec, 1);
+    for (const ImageEntry& entry : imageTable())
+        if (entry.name == QLatin1String(name))
+            return renderImage(entry, 1);
     return {};
 }
 
@@ -174,7 +174,7 @@ QImage assembled(const QColor& background)
 
 } // namespace
 
-QImage contactSheet(const std::vector<ImageSpec>& specs)
+QImage contactSheet(const std::vector<ImageEntry>& specs)
 {
     const int rows = int(specs.size() + kColumns - 1) / kColumns;
     const int panelHeight = rows * (kCell + kLabel - 20) + 10;

@@ -3,25 +3,25 @@
 namespace imagegen
 {
 
-const std::vector<ImageSpec>& imageTable()
+const std::vector<ImageEntry>& imageTable()
 {
 #define VL_IMAGE(name, w, h, fn, glyph, variant)                                                   \
-    ImageSpec{QStringLiteral(name), w, h, fn, Glyph::glyph, variant},
-    static const std::vector<ImageSpec> table{
+    ImageEntry{QStringLiteral(name), w, h, fn, Glyph::glyph, variant},
+    static const std::vector<ImageEntry> table{
 #include "ImageTable.def"
     };
 #undef VL_IMAGE
     return table;
 }
 
-QImage renderImage(const ImageSpec& spec, int scale)
+QImage renderImage(const ImageEntry& entry, int scale)
 {
-    QImage image(spec.width * scale, spec.height * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage image(entry.width * scale, entry.height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     p.scale(scale, scale);
-    spec.draw(p, QSizeF(spec.width, spec.height), spec.glyph, spec.variant);
+    entry.draw(p, QSizeF(entry.width, entry.height), entry.glyph, entry.variant);
     p.end();
     return image;
 }

@@ -10,7 +10,7 @@ namespace imagegen
 {
 
 // One picture of the program: its resource name, logical size and how to draw it.
-struct ImageSpec {
+struct ImageEntry {
     QString name;
     int width;
     int height;
@@ -20,10 +20,10 @@ struct ImageSpec {
 };
 
 // Every picture, in ImageTable.def order.
-const std::vector<ImageSpec>& imageTable();
+const std::vector<ImageEntry>& imageTable();
 
 // The picture drawn at scale 1 or 2 (pixels = logical size x scale).
-QImage renderImage(const ImageSpec& spec, int scale);
+QImage renderImage(const ImageEntry& entry, int scale);
 
 // The file name of the scale-2 version: "name@2x.png" (or "name@2x" without an extension).
 QString retinaName(const QString& name);

@@ -28,11 +28,11 @@ int writeAll(const QString& dirPath)
         std::fprintf(stderr, "vl_imagegen: cannot create %s\n", qPrintable(dirPath));
         return 1;
     }
-    for (const ImageSpec& spec : imageTable()) {
+    for (const ImageEntry& entry : imageTable()) {
         for (int scale : {1, 2}) {
-            const QString name = scale == 1 ? spec.name : retinaName(spec.name);
+            const QString name = scale == 1 ? entry.name : retinaName(entry.name);
             const QString path = QDir(dirPath).filePath(name);
-            if (!renderImage(spec, scale).save(path, "PNG")) {
+            if (!renderImage(entry, scale).save(path, "PNG")) {
                 std::fprintf(stderr, "vl_imagegen: cannot write %s\n", qPrintable(path));
                 return 1;
             }
@@ -67,16 +67,16 @@ int main(int argc, char** argv)
 
     if (parser.isSet(list)) {
         QTextStream stdOut(stdout);
-        for (const ImageSpec& spec : imageTable())
-            stdOut << spec.name << ' ' << spec.width << ' ' << spec.height << '\n';
+        for (const ImageEntry& entry : imageTable())
+            stdOut << entry.name << ' ' << entry.width << ' ' << entry.height << '\n';
     }
     if (parser.isSet(out) && writeAll(parser.value(out)) != 0)
         return 1;
     if (parser.isSet(sheet)) {
-        std::vector<ImageSpec> chosen;
-        for (const ImageSpec& spec : imageTable())
-            if (!parser.isSet(only) || spec.name.contains(QRegularExpression(parser.value(only))))
-                chosen.push_back(spec);
+        std::vector<ImageEntry> chosen;
+        for (const ImageEntry& entry : imageTable())
+            if (!parser.isSet(only) || entry.name.contains(QRegularExpression(parser.value(only))))
+                chosen.push_back(entry);
         if (!contactSheet(chosen).save(parser.value(sheet), "PNG")) {
             std::fprintf(stderr, "vl_imagegen: cannot write %s\n", qPrintable(parser.value(sheet)));
             return 1;
