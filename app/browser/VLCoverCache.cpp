@@ -82,7 +82,7 @@ VLCoverCache::Entry& VLCoverCache::prepared(const QString& uid, const QString& l
     Entry& e = entry(uid, location);
     if (e.side != side || e.prepared.isNull()) {
         e.prepared = appendReflectionToImage(thumbnailWithSize(e.source, QSize(side, side)),
-                                               kReflectionFraction);
+                                             kReflectionFraction);
         e.silhouette = QImage(e.prepared.size(), QImage::Format_ARGB32_Premultiplied);
         e.silhouette.fill(Qt::transparent);
         QPainter painter(&e.silhouette);

@@ -1,7 +1,7 @@
 #include "VLTrackListModel.h"
 
-#include "text/VLTextHelpers.h"
 #include "images/VLImages.h"
+#include "text/VLTextHelpers.h"
 
 #include <QColor>
 #include <QFont>

@@ -4,11 +4,11 @@
 #include "controls/VLProgBarSlider.h"
 #include "controls/VLSegmentedControl.h"
 #include "controls/VLSlider.h"
-#include "text/VLTextHelpers.h"
 #include "library/VLDataManager.h"
 #include "notifications/VLNotificationCenter.h"
 #include "player/VLPlayer.h"
 #include "scrobbling/VLScrobbleController.h"
+#include "text/VLTextHelpers.h"
 #include "workspace/VLWorkspace.h"
 
 #include <QLabel>

@@ -91,7 +91,8 @@ void LFResponder::connectionDidFailWithError(LFConnection connection,
         controller.connectionFailedOnRequest(request);
     forget(key);
     if (controller.errorForLogging)
-        controller.errorForLogging("Uh oh, an error: " + description + " " + urlWithoutToken(failingURL));
+        controller.errorForLogging("Uh oh, an error: " + description + " " +
+                                   urlWithoutToken(failingURL));
 }
 
 void LFResponder::handle(const LFConnectionEvent& event)
