@@ -174,19 +174,12 @@ void VLMainInterface::buildBrowserWindow()
                               VLAutoresizingView::WidthSizable | VLAutoresizingView::MinYMargin);
     c.nowPlayingBox = box;
 
-    auto* player = new VLSegmentedControl(box);
-    player->setTag(1);
-    player->setNotificationCenter(&mPlatform.center);
-    player->setSegmentCount(3);
-    player->setImage(0, QStringLiteral("buttonPreviousTrack.png"));
-    player->setLabel(0, QStringLiteral("back"));
-    player->setImage(1, QStringLiteral("buttonPlay.png"));
-    player->setLabel(1, QStringLiteral("play"));
-    player->setImage(2, QStringLiteral("buttonNextTrack.png"));
-    player->setLabel(2, QStringLiteral("next"));
+    auto* player =
+        segmentedControl(box, 1,
+                         {{QStringLiteral("buttonPreviousTrack.png"), QStringLiteral("back")},
+                          {QStringLiteral("buttonPlay.png"), QStringLiteral("play")},
+                          {QStringLiteral("buttonNextTrack.png"), QStringLiteral("next")}});
     player->setGeometry(8, 4, player->sizeHint().width(), 25);
-    QObject::connect(player, &VLSegmentedControl::segmentClicked, &c,
-                     [&c, player](int segment) { c.segControlClicked(player->label(segment)); });
     c.playerControl = player;
 
     auto* artwork = new VLArtworkButton(box);
@@ -217,21 +210,14 @@ void VLMainInterface::buildBrowserWindow()
     box->setAutoresizingMask(remaining, VLAutoresizingView::MinXMargin);
     c.nowPlayingRemaining = remaining;
 
-    auto* mode = new VLSegmentedControl(box);
-    mode->setTag(2);
-    mode->setNotificationCenter(&mPlatform.center);
-    mode->setSegmentCount(3);
-    mode->setImage(0, QStringLiteral("buttonShuffleOff.png"));
-    mode->setLabel(0, QStringLiteral("shuffle"));
-    mode->setImage(1, QStringLiteral("buttonRepeatOff.png"));
-    mode->setLabel(1, QStringLiteral("repeat"));
-    mode->setImage(2, QStringLiteral("buttonInfo.png"));
-    mode->setLabel(2, QStringLiteral("info"));
+    auto* mode =
+        segmentedControl(box, 2,
+                         {{QStringLiteral("buttonShuffleOff.png"), QStringLiteral("shuffle")},
+                          {QStringLiteral("buttonRepeatOff.png"), QStringLiteral("repeat")},
+                          {QStringLiteral("buttonInfo.png"), QStringLiteral("info")}});
     mode->setSegmentWidth(2, 30);
     mode->setGeometry(w - rightBlock + 12, 4, mode->sizeHint().width(), 25);
     box->setAutoresizingMask(mode, VLAutoresizingView::MinXMargin);
-    QObject::connect(mode, &VLSegmentedControl::segmentClicked, &c,
-                     [&c, mode](int segment) { c.segControlClicked(mode->label(segment)); });
     c.modeControl = mode;
 
     auto* mute = new VLMuteButton(box);

@@ -190,30 +190,17 @@ void VLMainInterface::buildStatusPopup()
     artist->setGeometry(92, 34, 148, 16);
     auto* level = new VLMenuLevelIndicator(view);
     level->setGeometry(133, 56, 65, 11);
-    auto* player = new VLSegmentedControl(view);
-    player->setTag(1);
-    player->setNotificationCenter(&mPlatform.center);
-    player->setSegmentCount(3);
-    player->setImage(0, QStringLiteral("buttonPreviousTrack.png"));
-    player->setLabel(0, QStringLiteral("back"));
-    player->setImage(1, QStringLiteral("buttonPlay.png"));
-    player->setLabel(1, QStringLiteral("play"));
-    player->setImage(2, QStringLiteral("buttonNextTrack.png"));
-    player->setLabel(2, QStringLiteral("next"));
+    auto* player =
+        segmentedControl(view, 1,
+                         {{QStringLiteral("buttonPreviousTrack.png"), QStringLiteral("back")},
+                          {QStringLiteral("buttonPlay.png"), QStringLiteral("play")},
+                          {QStringLiteral("buttonNextTrack.png"), QStringLiteral("next")}});
     player->setGeometry(118, 76, player->sizeHint().width(), 25);
-    QObject::connect(player, &VLSegmentedControl::segmentClicked, &c,
-                     [&c, player](int segment) { c.segControlClicked(player->label(segment)); });
-    auto* mode = new VLSegmentedControl(view);
-    mode->setTag(2);
-    mode->setNotificationCenter(&mPlatform.center);
-    mode->setSegmentCount(2);
-    mode->setImage(0, QStringLiteral("buttonShuffleOff.png"));
-    mode->setLabel(0, QStringLiteral("shuffle"));
-    mode->setImage(1, QStringLiteral("buttonRepeatOff.png"));
-    mode->setLabel(1, QStringLiteral("repeat"));
+    auto* mode =
+        segmentedControl(view, 2,
+                         {{QStringLiteral("buttonShuffleOff.png"), QStringLiteral("shuffle")},
+                          {QStringLiteral("buttonRepeatOff.png"), QStringLiteral("repeat")}});
     mode->setGeometry(12, 114, mode->sizeHint().width(), 25);
-    QObject::connect(mode, &VLSegmentedControl::segmentClicked, &c,
-                     [&c, mode](int segment) { c.segControlClicked(mode->label(segment)); });
     auto* mute = new VLMuteButton(view);
     mute->setGeometry(92, 118, 18, 16);
     QObject::connect(mute, &QAbstractButton::clicked, &c, [&c] { c.mute(); });

@@ -4,6 +4,7 @@
 #include "browser/VLImageFlowView.h"
 #include "browser/VLSplitView.h"
 #include "controls/VLMenuItems.h"
+#include "controls/VLSegmentedControl.h"
 #include "core/VLMainController.h"
 #include "displays/VLBezelWindow.h"
 #include "displays/VLDeskController.h"
@@ -52,6 +53,27 @@ void VLMainInterface::connectMenuTracking(QMenu* menu)
     QObject::connect(menu, &QMenu::aboutToShow, menu, [center = &mPlatform.center, menu] {
         center->post(VLMenuDidBeginTrackingNotification(), QVariant::fromValue<QObject*>(menu));
     });
+}
+
+VLSegmentedControl* VLMainInterface::segmentedControl(QWidget* parent, int tag,
+                                                      std::initializer_list<VLSegment> segments)
+{
+    auto* control = new VLSegmentedControl(parent);
+    control->setTag(tag);
+    control->setNotificationCenter(&mPlatform.center);
+    control->setSegmentCount(int(segments.size()));
+    int index = 0;
+    for (const VLSegment& segment : segments) {
+        control->setImage(index, segment.image);
+        control->setLabel(index, segment.label);
+        ++index;
+    }
+    VLMainController* controller = mController.get();
+    QObject::connect(control, &VLSegmentedControl::segmentClicked, controller,
+                     [controller, control](int segment) {
+                         controller->segControlClicked(control->label(segment));
+                     });
+    return control;
 }
 
 void VLMainInterface::awakeFromNib()

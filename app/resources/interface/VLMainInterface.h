@@ -2,6 +2,8 @@
 
 #include "VLPlatform.h"
 
+#include <QString>
+#include <initializer_list>
 #include <memory>
 
 class QMenu;
@@ -17,6 +19,14 @@ class VLFloaterWindow;
 class VLMainController;
 class VLPlayerApplication;
 class VLScrobbleController;
+class VLSegmentedControl;
+struct VLSegment;
+
+// One segment of a segmented control: its image and the label the controller acts on.
+struct VLSegment {
+    QString image;
+    QString label;
+};
 
 // The main interface: builds what the program's main interface file holds (the main
 // controller, the scrolling controller, the browser window with its controls, the bezel, the
@@ -51,6 +61,10 @@ private:
     void buildPreferencesWindow();
     void buildLogWindow();
     void connectMenuTracking(QMenu* menu);
+    // A segmented control with the given tag and segments (image, label) whose clicks go to the
+    // main controller's segControlClicked with the segment's label.
+    VLSegmentedControl* segmentedControl(QWidget* parent, int tag,
+                                         std::initializer_list<VLSegment> segments);
     void awakeFromNib();
 
     VLPlatform mPlatform;
