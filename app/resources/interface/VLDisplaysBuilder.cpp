@@ -45,6 +45,15 @@ QLabel* textLabel(QWidget* parent, const QRect& frame, int pixelSize, bool bold,
     return label;
 }
 
+// An icon showing `offImage` while its button is off and `onImage` while it is on.
+QIcon twoStateIcon(const QString& offImage, const QString& onImage)
+{
+    QIcon icon;
+    icon.addPixmap(VLImages::pixmapNamed(offImage), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(VLImages::pixmapNamed(onImage), QIcon::Normal, QIcon::On);
+    return icon;
+}
+
 QToolButton* deskButton(QWidget* parent, int x, const QString& image)
 {
     auto* button = new QToolButton(parent);
@@ -146,23 +155,15 @@ void VLMainInterface::buildDisplays()
     panel->setGeometry(mDeskController->rect());
     deskButton(panel, 6, QStringLiteral("deskControllerRew.png"));
     auto* play = deskButton(panel, 34, QStringLiteral("deskControllerPlay.png"));
-    QIcon playIcon;
-    playIcon.addPixmap(VLImages::pixmapNamed(QStringLiteral("deskControllerPause.png")),
-                       QIcon::Normal, QIcon::Off);
-    playIcon.addPixmap(VLImages::pixmapNamed(QStringLiteral("deskControllerPlay.png")),
-                       QIcon::Normal, QIcon::On);
-    play->setIcon(playIcon);
+    play->setIcon(twoStateIcon(QStringLiteral("deskControllerPause.png"),
+                               QStringLiteral("deskControllerPlay.png")));
     play->setCheckable(true);
     play->setChecked(true);
     deskButton(panel, 62, QStringLiteral("deskControllerFF.png"));
     deskButton(panel, 90, QStringLiteral("deskControllerBrowser.png"));
     auto* shuffle = deskButton(panel, 118, QStringLiteral("deskControllerShuffleOff.png"));
-    QIcon shuffleIcon;
-    shuffleIcon.addPixmap(VLImages::pixmapNamed(QStringLiteral("deskControllerShuffleOff.png")),
-                          QIcon::Normal, QIcon::Off);
-    shuffleIcon.addPixmap(VLImages::pixmapNamed(QStringLiteral("deskControllerShuffleOn.png")),
-                          QIcon::Normal, QIcon::On);
-    shuffle->setIcon(shuffleIcon);
+    shuffle->setIcon(twoStateIcon(QStringLiteral("deskControllerShuffleOff.png"),
+                                  QStringLiteral("deskControllerShuffleOn.png")));
     shuffle->setCheckable(true);
     auto* repeat = deskButton(panel, 146, QStringLiteral("deskControllerRepeatNo.png"));
     auto* deskSlider = new VLDeskSlider(panel);
