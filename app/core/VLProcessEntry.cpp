@@ -1,5 +1,6 @@
 #include "VLProcessEntry.h"
 
+#include "VLCommandLine.h"
 #include "VLMainController.h"
 #include "VLMainInterface.h"
 #include "alerts/VLQtAlerts.h"
@@ -104,22 +105,14 @@ void VLForceSingleArrowScrollBars(VLUserDefaults& defaults)
     defaults.setArgumentDomain(domain);
 }
 
-QStringList VLFileArguments(const QStringList& arguments)
+bool VLHasGraphicalSession()
 {
-    QStringList files;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--check-library")) {
-            ++i;
-        } else if (argument.startsWith(QLatin1String("--"))) {
-            continue;
-        } else if (argument.startsWith(u'-') && argument.size() > 1) {
-            ++i; // a `-Key value` pair
-        } else {
-            files.append(argument);
-        }
-    }
-    return files;
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")) &&
+        !platform.startsWith(QLatin1String("wayland")))
+        return true; // offscreen, vnc and the like need no session
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 int VLMain(int argc, char** argv)
@@ -127,14 +120,29 @@ int VLMain(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (const qsizetype check = arguments.indexOf(QStringLiteral("--check-library")); check >= 0) {
+    const VLCommandLine commandLine = VLCommandLine::parse(arguments);
+    switch (commandLine.action) {
+    case VLCommandLine::Action::Help:
+        QTextStream(stdout) << VLCommandLine::usage();
+        return 0;
+    case VLCommandLine::Action::Version:
+        QTextStream(stdout) << VLCommandLine::versionText();
+        return 0;
+    case VLCommandLine::Action::Error:
+        QTextStream(stderr) << commandLine.error << '\n' << VLCommandLine::usageHint() << '\n';
+        return 2;
+    case VLCommandLine::Action::CheckLibrary: {
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);
-        if (check + 1 >= arguments.size()) {
-            out << "usage: vellicor --check-library FILE\n";
-            return 2;
-        }
-        return VLCheckLibrary(arguments[check + 1], out);
+        return VLCheckLibrary(commandLine.checkLibraryPath, out);
+    }
+    case VLCommandLine::Action::Run:
+        break;
+    }
+    if (!VLHasGraphicalSession()) {
+        QTextStream(stderr) << "vellicor: needs a graphical session, but neither DISPLAY nor "
+                               "WAYLAND_DISPLAY is set\n";
+        return 1;
     }
 
     QApplication app(argc, argv);
@@ -157,7 +165,7 @@ int VLMain(int argc, char** argv)
     VLForceSingleArrowScrollBars(defaults);
 
     // One running program: a second start hands its files over (or asks for a reopen).
-    const QStringList files = VLFileArguments(arguments);
+    const QStringList& files = commandLine.files;
     VLSingleInstance instance;
     if (instance.handOff(files))
         return 0;
@@ -173,7 +181,7 @@ int VLMain(int argc, char** argv)
     auto iTunes = std::make_shared<VLEmbeddedPlayer>(platform);
     try {
         iTunes->launch();
-        if (arguments.contains(QStringLiteral("--play")))
+        if (commandLine.play)
             startPlaying(*iTunes);
     } catch (const VLScriptingError& error) {
         VLSystemLog(VLFormat(QStringLiteral("Error: %@"), error.description()));

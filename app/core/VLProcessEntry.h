@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 class VLAlerts;
 class VLUserDefaults;
@@ -15,12 +15,12 @@ bool VLCheckSystemVersion(int systemVersion, VLAlerts& alerts);
 // The argument domain with "AppleScrollBarVariant" set to "Single" for this run.
 void VLForceSingleArrowScrollBars(VLUserDefaults& defaults);
 
-// The file arguments of a command line: everything after the program that is neither a
-// `-Key value` pair of the argument domain nor one of the program's own `--` options.
-QStringList VLFileArguments(const QStringList& arguments);
+// Whether Qt can reach a display: DISPLAY or WAYLAND_DISPLAY is set, or QT_QPA_PLATFORM names a
+// platform that needs none (offscreen).
+bool VLHasGraphicalSession();
 
-// The process entry. Exit status: the main loop's, or -1 on an unsupported system.
-//   --check-library FILE   loads FILE as the program does, prints a summary and exits (no window)
-//   --play                 the embedded player starts playing its library at start
+// The process entry over the command line of VLCommandLine. Exit status: the main loop's; 0
+// after --help and --version; 2 for a command line it cannot take; 1 without a graphical
+// session; -1 on an unsupported system.
 // SIGTERM and SIGINT end the program cleanly (the application terminates with status 0).
 int VLMain(int argc, char** argv);

@@ -3,6 +3,7 @@
 //   PLAUDEX_PASSWORD=secret plaudex-scrobble --endpoint http://127.0.0.1:8123
 //       --user alice --artist "AC/DC" --track "Thunderstruck" --album "The Razors Edge"
 //       --length 292   (all on one line)
+//   plaudex-scrobble --help
 //
 // The password is read from PLAUDEX_PASSWORD, or else from the first line of standard input,
 // never from the command line. The track is reported as having started --length seconds ago
@@ -63,13 +64,18 @@ public:
     std::chrono::seconds shift{0};
 };
 
+void printUsage(std::ostream& out)
+{
+    out << "usage: plaudex-scrobble --endpoint URL --user NAME --artist TEXT --track TEXT\n"
+           "                        [--album TEXT] [--length SECONDS]\n"
+           "                        [--client-id ID] [--client-version TEXT]\n"
+           "The password comes from PLAUDEX_PASSWORD or the first line of standard "
+           "input.\n";
+}
+
 int usage()
 {
-    std::cerr << "usage: plaudex-scrobble --endpoint URL --user NAME --artist TEXT --track TEXT\n"
-                 "                        [--album TEXT] [--length SECONDS]\n"
-                 "                        [--client-id ID] [--client-version TEXT]\n"
-                 "The password comes from PLAUDEX_PASSWORD or the first line of standard "
-                 "input.\n";
+    printUsage(std::cerr);
     return 2;
 }
 
@@ -80,6 +86,11 @@ int main(int argc, char** argv)
     std::string endpoint, user, clientID = "tst", clientVersion = "1.0";
     PlaudexTrack track;
     long length = 240;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help") {
+            printUsage(std::cout);
+            return 0;
+        }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];

@@ -52,6 +52,11 @@ Plaudex::Plaudex(std::shared_ptr<PlaudexExecutor> givenExecutor, PlaudexSettings
 
 Plaudex::~Plaudex() = default;
 
+std::string Plaudex::libraryVersion()
+{
+    return PLAUDEX_VERSION;
+}
+
 void Plaudex::setDelegate(PlaudexDelegate delegate)
 {
     delegate_ = std::move(delegate);

@@ -47,14 +47,4 @@ TEST(VLProcessEntry, ScrollBarsAreSingleForTheRunOnly)
     EXPECT_FALSE(services.defaults.hasPersistentValue(QStringLiteral("AppleScrollBarVariant")));
 }
 
-TEST(VLProcessEntry, FileArgumentsSkipSettingsAndOptions)
-{
-    const QStringList arguments = {QStringLiteral("vellicor"),     QStringLiteral("-SystemVersion"),
-                                   QStringLiteral("0x1058"),       QStringLiteral("--play"),
-                                   QStringLiteral("/music/a.mp3"), QStringLiteral("b.m4a")};
-    EXPECT_EQ(VLFileArguments(arguments),
-              QStringList({QStringLiteral("/music/a.mp3"), QStringLiteral("b.m4a")}));
-    EXPECT_TRUE(VLFileArguments({QStringLiteral("vellicor")}).isEmpty());
-}
-
 } // namespace

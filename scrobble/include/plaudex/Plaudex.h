@@ -36,6 +36,9 @@ public:
     explicit Plaudex(std::shared_ptr<PlaudexExecutor> executor, PlaudexSettings settings = {});
     ~Plaudex();
 
+    /// The library's version, "major.minor.patch".
+    static std::string libraryVersion();
+
     Plaudex(const Plaudex&) = delete;
     Plaudex& operator=(const Plaudex&) = delete;
 
