@@ -15,13 +15,17 @@
 #include "player/VLPlayerSource.h"
 #include "player/VLScriptingError.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
+#include "player/embedded/audio/VLSoundChoice.h"
+#include "VLLibraryImportController.h"
 #include "system/VLSystemVersion.h"
 #include "text/VLLocalized.h"
 #include "thread/VLQtMainThread.h"
 #include "time/VLQtClock.h"
 #include "workspace/VLQtWorkspace.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
@@ -111,6 +115,8 @@ QStringList VLFileArguments(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--check-library")) {
             ++i;
+        } else if (argument == QLatin1String("--add")) {
+            i += VLAddArguments(arguments.mid(i)).size();
         } else if (argument.startsWith(QLatin1String("--"))) {
             continue;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
@@ -120,6 +126,15 @@ QStringList VLFileArguments(const QStringList& arguments)
         }
     }
     return files;
+}
+
+QStringList VLAddArguments(const QStringList& arguments)
+{
+    QStringList paths;
+    for (qsizetype i = arguments.indexOf(QStringLiteral("--add")) + 1;
+         i > 0 && i < arguments.size() && !arguments[i].startsWith(u'-'); ++i)
+        paths.append(arguments[i]);
+    return paths;
 }
 
 int VLMain(int argc, char** argv)
@@ -171,6 +186,9 @@ int VLMain(int argc, char** argv)
                               defaults, workspace,  *alerts};
 
     auto iTunes = std::make_shared<VLEmbeddedPlayer>(platform);
+    const QString soundNote =
+        VLChooseSound(*iTunes, mainThread, defaults, arguments.contains(QStringLiteral("--silent")));
+    const bool firstStart = !QFileInfo::exists(iTunes->libraryPath());
     try {
         iTunes->launch();
         if (arguments.contains(QStringLiteral("--play")))
@@ -185,6 +203,20 @@ int VLMain(int argc, char** argv)
         VLFreedesktopNotifier notifier;
         auto interface = std::make_unique<VLMainInterface>(platform, application, iTunes);
         interface->mainController().desktopNotifier = &notifier;
+        // The embedded player's notices, and music added at start (--add, the music folder).
+        iTunes->setNoticeHandler([&notifier](const QString& title, const QString& text) {
+            notifier.post({title, text});
+        });
+        if (!soundNote.isEmpty())
+            notifier.post({QStringLiteral("Vellicor"), soundNote});
+        VLLibraryImportController importer(*iTunes, platform);
+        QObject::connect(&interface->addToLibraryItem(), &QAction::triggered,
+                         [&importer] { importer.addToLibrary(); });
+        importer.importAtStart(firstStart, VLAddArguments(arguments), [&arguments, iTunes] {
+            if (arguments.contains(QStringLiteral("--play")) &&
+                iTunes->playerState() == VLPlayerState::Stopped)
+                startPlaying(*iTunes);
+        });
         instance.listen([&application](const QStringList& paths) {
             if (paths.isEmpty())
                 application.reopen();
@@ -197,6 +229,7 @@ int VLMain(int argc, char** argv)
             application.openFiles(files);
         status = QApplication::exec();
         interface.reset();
+        iTunes->setNoticeHandler({});
     }
     iTunes->quit();
     return status;

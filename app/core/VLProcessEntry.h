@@ -16,11 +16,17 @@ bool VLCheckSystemVersion(int systemVersion, VLAlerts& alerts);
 void VLForceSingleArrowScrollBars(VLUserDefaults& defaults);
 
 // The file arguments of a command line: everything after the program that is neither a
-// `-Key value` pair of the argument domain nor one of the program's own `--` options.
+// `-Key value` pair of the argument domain nor one of the program's own `--` options (with the
+// paths that follow --add).
 QStringList VLFileArguments(const QStringList& arguments);
+
+// The paths after --add, up to the next option.
+QStringList VLAddArguments(const QStringList& arguments);
 
 // The process entry. Exit status: the main loop's, or -1 on an unsupported system.
 //   --check-library FILE   loads FILE as the program does, prints a summary and exits (no window)
 //   --play                 the embedded player starts playing its library at start
+//   --silent               the embedded player plays without sound, on the clock
+//   --add PATH...          adds files and folders to the embedded player's library
 // SIGTERM and SIGINT end the program cleanly (the application terminates with status 0).
 int VLMain(int argc, char** argv);

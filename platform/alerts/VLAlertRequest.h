@@ -25,4 +25,5 @@ struct VLOpenPanelRequest {
     QString title;
     QString directory;
     QStringList fileTypes; // extensions without the dot; empty: any file
+    bool chooseFolders = false; // a folder is chosen instead of a file
 };
