@@ -144,7 +144,7 @@ TEST_F(ImportTest, ATreeIsReadIntoTheLibraryFileWithItsTags)
     EXPECT_FALSE(summary.cancelled);
     EXPECT_EQ(saves, 1) << "the library is saved once, at the end";
     ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(progress.back(), std::make_pair(3, 3));
+    EXPECT_EQ(progress.back(), std::make_pair(4, 4)) << "files read of files to read";
 
     auto records = recordsByName();
     ASSERT_EQ(records.size(), 3u);

@@ -79,6 +79,9 @@ std::optional<VLEmbeddedTrackData> VLTagReader::read(const QString& path)
     TagLib::FileRef ref(name.constData(), true, TagLib::AudioProperties::Average);
     if (ref.isNull() || !ref.file()->isValid() || !ref.audioProperties())
         return std::nullopt;
+    if (ref.audioProperties()->sampleRate() <= 0 &&
+        ref.audioProperties()->lengthInMilliseconds() <= 0)
+        return std::nullopt; // the type's name, but no sound TagLib can find in it
     const QFileInfo info(path);
     const TagLib::Tag* tag = ref.tag();
     const TagLib::PropertyMap properties = ref.file()->properties();
