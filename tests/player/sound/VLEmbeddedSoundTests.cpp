@@ -15,7 +15,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -172,15 +177,20 @@ TEST_F(SoundTest, UnplayableTracksAreSkippedWithALogLineAndANotice)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(64 * 1024, '\x5a'));
     }
-    auto list = listOf({gone, corrupt, "One.ogg"});
+    // The first fails as it starts; the third as it should follow the second without a gap.
+    auto list = listOf({corrupt, "One.ogg", gone, "three.mp3"});
     ASSERT_TRUE(QFile::remove(gone));
 
     list->playOnce(false);
     ASSERT_TRUE(waitFor([&] { return isPlaying("One"); }));
+    const auto oneStarted = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return isPlaying("Three"); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - oneStarted, std::chrono::milliseconds(400))
+        << "the gone file does not cut the one before it short";
     EXPECT_EQ(logLines.filter(QRegularExpression("^Warning: Skipping \"(Two|corrupt)\"")).size(),
               2)
         << logLines.join('\n').toStdString();
-    EXPECT_EQ(notices, QStringList({"Skipped \"Two\"", "Skipped \"corrupt\""}));
+    EXPECT_EQ(notices, QStringList({"Skipped \"corrupt\"", "Skipped \"Two\""}));
 }
 
 TEST_F(SoundTest, AListOfNothingPlayableStopsInsteadOfLooping)
@@ -206,6 +216,73 @@ TEST_F(SoundTest, VolumeAndMuteLeaveThePlaybackGoing)
     ASSERT_TRUE(waitFor([&] { return isPlaying("Two"); }));
     EXPECT_EQ(player->soundVolume(), 0);
     EXPECT_TRUE(player->mute());
+}
+
+// A one-shot radio station on 127.0.0.1: answers the first request with `body` as an Ogg stream
+// of unknown length, then closes.
+class RadioStation
+{
+public:
+    explicit RadioStation(QByteArray body) : mBody(std::move(body))
+    {
+        mSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(mSocket, 1);
+        ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length);
+        mPort = ntohs(address.sin_port);
+        mThread = std::thread([this] { serve(); });
+    }
+
+    ~RadioStation()
+    {
+        ::shutdown(mSocket, SHUT_RDWR);
+        mThread.join();
+        ::close(mSocket);
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/radio.ogg").arg(mPort)); }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(mSocket, nullptr, nullptr);
+        if (client < 0)
+            return;
+        char request[4096];
+        [[maybe_unused]] const ssize_t read = ::recv(client, request, sizeof request, 0);
+        const QByteArray reply = "HTTP/1.0 200 OK\r\nContent-Type: application/ogg\r\n"
+                                 "Connection: close\r\n\r\n" +
+                                 mBody;
+        [[maybe_unused]] const ssize_t sent = ::send(client, reply.constData(), reply.size(), MSG_NOSIGNAL);
+        ::close(client);
+    }
+
+    QByteArray mBody;
+    int mSocket = -1;
+    int mPort = 0;
+    std::thread mThread;
+};
+
+TEST_F(SoundTest, AStreamShowsTheTitleItsStationAnnounces)
+{
+    QFile file(tones().path("radio.ogg"));
+    ASSERT_TRUE(VLToneFiles::write(file.fileName(), Format::Ogg, 0.5, R"("title=\"Radio Song\"")"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    RadioStation station(file.readAll());
+    auto source = player->sources().at(0);
+    auto list = player->makePlaylist(QStringLiteral("Radio"), *source);
+    player->add({station.url()}, *list);
+    list->playOnce(false);
+    ASSERT_TRUE(waitFor([&] { return player->currentStreamTitle() == "Radio Song"; }))
+        << player->currentStreamTitle().toStdString();
+    EXPECT_EQ(infos.back().value("Stream Title").toString(), "Radio Song");
+    EXPECT_EQ(infos.back().value("Name").toString(), "127.0.0.1");
+    ASSERT_TRUE(waitFor([&] { return stopped(); })) << "the station closed: the list ends";
+    EXPECT_TRUE(logLines.filter("Skipping").isEmpty());
 }
 
 // The output alone: the next source takes over without an end of stream in between.

@@ -3,6 +3,8 @@
 #include "VLAudioError.h"
 #include "thread/VLMainThread.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -145,6 +147,11 @@ void onAboutToFinish(GstElement* playbin, gpointer data)
     std::lock_guard lock(shared->nextMutex);
     if (shared->nextUri.isEmpty())
         return;
+    // A file that has gone away would stop the playing one short: the end of stream comes
+    // instead, and the listener deals with the file as it starts it.
+    const QUrl next = QUrl::fromEncoded(shared->nextUri);
+    if (next.isLocalFile() && !QFileInfo(next.toLocalFile()).isReadable())
+        return;
     g_object_set(playbin, "uri", shared->nextUri.constData(), nullptr);
     shared->nextUri.clear();
     shared->advancePending = true;
@@ -177,6 +184,10 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* message, gpointer data)
         GError* error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
         const QString reason = takeErrorText(error);
+        // The next source failed as it was prepared: the playing one ends here too.
+        if (shared.advancePending.exchange(false))
+            shared.handOver(
+                [](Shared& s) { notify(s, [](VLAudioListener& l) { l.audioDidAdvance(); }); });
         shared.handOver([reason](Shared& s) {
             notify(s, [&](VLAudioListener& l) { l.audioDidFail(reason); });
         });
