@@ -52,7 +52,8 @@ void VLImportProgressWindow::setProgress(int done, int total)
     const QLocale english(QLocale::English);
     mBar->setRange(0, total);
     mBar->setValue(done);
-    mText->setText(VLLocalized("%1 of %2 files").arg(english.toString(done), english.toString(total)));
+    mText->setText(
+        VLLocalized("%1 of %2 files").arg(english.toString(done), english.toString(total)));
 }
 
 void VLImportProgressWindow::showDone(const QString& summary)

@@ -16,7 +16,8 @@ QString summaryText(const VLImportSummary& summary)
     QString text = VLLocalized("Added %1 of %2 files.")
                        .arg(english.toString(summary.added), english.toString(summary.found));
     if (summary.known > 0)
-        text += u' ' + VLLocalized("%1 were in the library already.").arg(english.toString(summary.known));
+        text += u' ' +
+                VLLocalized("%1 were in the library already.").arg(english.toString(summary.known));
     if (!summary.unreadable.isEmpty())
         text += u' ' + VLLocalized("%1 could not be read.")
                            .arg(english.toString(int(summary.unreadable.size())));

@@ -1,5 +1,6 @@
 #include "VLProcessEntry.h"
 
+#include "VLLibraryImportController.h"
 #include "VLMainController.h"
 #include "VLMainInterface.h"
 #include "alerts/VLQtAlerts.h"
@@ -16,7 +17,6 @@
 #include "player/VLScriptingError.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
 #include "player/embedded/audio/VLSoundChoice.h"
-#include "VLLibraryImportController.h"
 #include "system/VLSystemVersion.h"
 #include "text/VLLocalized.h"
 #include "thread/VLQtMainThread.h"
@@ -186,8 +186,8 @@ int VLMain(int argc, char** argv)
                               defaults, workspace,  *alerts};
 
     auto iTunes = std::make_shared<VLEmbeddedPlayer>(platform);
-    const QString soundNote =
-        VLChooseSound(*iTunes, mainThread, defaults, arguments.contains(QStringLiteral("--silent")));
+    const QString soundNote = VLChooseSound(*iTunes, mainThread, defaults,
+                                            arguments.contains(QStringLiteral("--silent")));
     const bool firstStart = !QFileInfo::exists(iTunes->libraryPath());
     try {
         iTunes->launch();

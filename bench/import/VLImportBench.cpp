@@ -3,11 +3,11 @@
 // each tagged with its own title, artist, album and numbers by TagLib; then reads FOLDER into an
 // empty library of the embedded player twice, as the program does, and prints the wall time,
 // files a second and the peak memory of each run.
-#include "player/embedded/VLEmbeddedPlayer.h"
-#include "player/embedded/import/VLLibraryImport.h"
 #include "alerts/VLScriptedAlerts.h"
 #include "defaults/VLUserDefaults.h"
 #include "notifications/VLNotificationCenter.h"
+#include "player/embedded/VLEmbeddedPlayer.h"
+#include "player/embedded/import/VLLibraryImport.h"
 #include "thread/VLManualMainThread.h"
 #include "time/VLManualClock.h"
 #include "workspace/VLRecordingWorkspace.h"
@@ -35,9 +35,12 @@ bool generate(const QString& templates, const QString& folder, int count)
         return true;
     for (int i = 0; i < count; ++i) {
         const QString type = QString::fromLatin1(kTypes[i % 4]);
-        const QString dir = folder + QStringLiteral("/Artist %1/Album %2").arg(i / 1000).arg(i / 100);
+        const QString dir =
+            folder + QStringLiteral("/Artist %1/Album %2").arg(i / 1000).arg(i / 100);
         QDir().mkpath(dir);
-        const QString path = dir + QStringLiteral("/%1 Track %2.%3").arg(i % 100 + 1, 2, 10, QChar('0')).arg(i).arg(type);
+        const QString path =
+            dir +
+            QStringLiteral("/%1 Track %2.%3").arg(i % 100 + 1, 2, 10, QChar('0')).arg(i).arg(type);
         QFile::remove(path);
         if (!QFile::copy(templates + QStringLiteral("/one.") + type, path))
             return false;
@@ -45,10 +48,14 @@ bool generate(const QString& templates, const QString& folder, int count)
         if (file.isNull())
             return false;
         TagLib::PropertyMap tags;
-        tags.insert("TITLE", TagLib::StringList(TagLib::String(std::to_string(i) + " Tone", TagLib::String::UTF8)));
-        tags.insert("ARTIST", TagLib::StringList(TagLib::String("Artist " + std::to_string(i / 1000))));
-        tags.insert("ALBUM", TagLib::StringList(TagLib::String("Album " + std::to_string(i / 100))));
-        tags.insert("TRACKNUMBER", TagLib::StringList(TagLib::String(std::to_string(i % 100 + 1) + "/100")));
+        tags.insert("TITLE", TagLib::StringList(TagLib::String(std::to_string(i) + " Tone",
+                                                               TagLib::String::UTF8)));
+        tags.insert("ARTIST",
+                    TagLib::StringList(TagLib::String("Artist " + std::to_string(i / 1000))));
+        tags.insert("ALBUM",
+                    TagLib::StringList(TagLib::String("Album " + std::to_string(i / 100))));
+        tags.insert("TRACKNUMBER",
+                    TagLib::StringList(TagLib::String(std::to_string(i % 100 + 1) + "/100")));
         tags.insert("DATE", TagLib::StringList(TagLib::String("2008")));
         tags.insert("GENRE", TagLib::StringList(TagLib::String("Tones")));
         file.file()->setProperties(tags);
@@ -105,16 +112,16 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         import.start({folder}, {}, [&](const VLImportSummary& summary) {
             result = summary;
-            finished = true;
-        });
-        while (!finished)
-            mainThread.waitAndDrain(1.0);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%-14s %6d found %6d added %4d unreadable  %7.2f s  %8.0f files/s  peak %.1f MiB\n",
-                    run, result.found, result.added, int(result.unreadable.size()), seconds,
-                    result.found / seconds, peakMiB());
-    }
-    std::printf("library file: %.1f MB\n", QFileInfo(player.libraryPath()).size() / 1e6);
-    return 0;
+        finished = true;
+    });
+    while (!finished)
+        mainThread.waitAndDrain(1.0);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-14s %6d found %6d added %4d unreadable  %7.2f s  %8.0f files/s  peak %.1f MiB\n",
+                run, result.found, result.added, int(result.unreadable.size()), seconds,
+                result.found / seconds, peakMiB());
+}
+std::printf("library file: %.1f MB\n", QFileInfo(player.libraryPath()).size() / 1e6);
+return 0;
 }

@@ -69,8 +69,8 @@ std::optional<QString> VLQtAlerts::runOpenPanel(const VLOpenPanelRequest& reques
 {
     bringProgramToFront();
     if (request.chooseFolders) {
-        const QString folder = QFileDialog::getExistingDirectory(nullptr, request.title,
-                                                                 request.directory);
+        const QString folder =
+            QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
         return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
     }
     QString filter;

@@ -65,9 +65,9 @@ void VLEmbeddedCore::queueNextSound()
     mQueuedEntryID = 0;
     const auto* list = library.playlistWithID(currentPlaylistID);
     const VLEmbeddedEntry* current = findEntry(list, currentEntryID);
-    const VLEmbeddedEntry* next =
-        current && state != VLPlayerState::Stopped ? following(*list, current - list->entries.data())
-                                                   : nullptr;
+    const VLEmbeddedEntry* next = current && state != VLPlayerState::Stopped
+                                      ? following(*list, current - list->entries.data())
+                                      : nullptr;
     const auto* track = next ? library.trackWithID(next->trackId) : nullptr;
     if (!track || track->stream) {
         mAudio->setNext({});
@@ -91,7 +91,8 @@ void VLEmbeddedCore::audioDidAdvance()
     mFailures = 0;
     if (state == VLPlayerState::Stopped)
         return;
-    const VLEmbeddedEntry* next = findEntry(library.playlistWithID(currentPlaylistID), mQueuedEntryID);
+    const VLEmbeddedEntry* next =
+        findEntry(library.playlistWithID(currentPlaylistID), mQueuedEntryID);
     if (!next) { // the entry left the list meanwhile: go on as after the end of the track
         trackEnded();
         return;
@@ -112,8 +113,8 @@ void VLEmbeddedCore::audioDidFail(const QString& reason)
         return;
     const auto* track = library.trackWithID(currentTrackID);
     const QString name = track ? track->name : QString();
-    VLLogf(1, QStringLiteral("Skipping \"%@\" (%@): %@"), name,
-           track ? track->location : QString(), reason);
+    VLLogf(1, QStringLiteral("Skipping \"%@\" (%@): %@"), name, track ? track->location : QString(),
+           reason);
     if (noticeHandler) {
         afterUnlock([handler = noticeHandler, name] {
             handler(VLLocalized("Skipped \"%1\"").arg(name),
@@ -131,7 +132,8 @@ void VLEmbeddedCore::audioDidFail(const QString& reason)
 void VLEmbeddedCore::audioTitleChanged(const QString& title)
 {
     Lock lock(*this);
-    const auto* track = state == VLPlayerState::Stopped ? nullptr : library.trackWithID(currentTrackID);
+    const auto* track =
+        state == VLPlayerState::Stopped ? nullptr : library.trackWithID(currentTrackID);
     if (!track || !track->stream || title == streamTitle)
         return;
     streamTitle = title;

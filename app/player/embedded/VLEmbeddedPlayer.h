@@ -16,9 +16,10 @@ struct VLEmbeddedTrackData;
 
 // The embedded media player: an in-process player that keeps its library in a library file,
 // plays through an audio output (or, in the silent mode, on the platform clock: the position runs
-// on the clock), follows a track with the next one per the playlist's repeat and shuffle, and posts the player's distributed
-// notifications ("com.apple.iTunes.playerInfo", "com.apple.iTunes.dialogInfo",
-// "com.apple.iTunes.sourceSaved"). It saves its library file shortly after its library changes.
+// on the clock), follows a track with the next one per the playlist's repeat and shuffle, and posts
+// the player's distributed notifications ("com.apple.iTunes.playerInfo",
+// "com.apple.iTunes.dialogInfo", "com.apple.iTunes.sourceSaved"). It saves its library file shortly
+// after its library changes.
 //
 // Launching registers it with the workspace as the application "iTunes" (files opened with
 // "iTunes" are added to the library and played) and posts the workspace's launch notification

@@ -62,17 +62,16 @@ protected:
         ASSERT_TRUE(QDir().mkpath(music("Tones/Disc 1")));
         ASSERT_TRUE(QDir().mkpath(music("Ünïcødé/Ça")));
         ASSERT_TRUE(VLToneFiles::write(music("Tones/Disc 1/one.ogg"), Format::Ogg, 0.5));
-        ASSERT_TRUE(tag(music("Tones/Disc 1/one.ogg"),
-                        {{"TITLE", "One"},
-                         {"ARTIST", "Tone Maker"},
-                         {"ALBUMARTIST", "Various"},
-                         {"ALBUM", "Tones"},
-                         {"TRACKNUMBER", "3/12"},
-                         {"DISCNUMBER", "1/2"},
-                         {"DATE", "2008"},
-                         {"GENRE", "Test"},
-                         {"COMMENT", "a comment"},
-                         {"COMPILATION", "1"}}));
+        ASSERT_TRUE(tag(music("Tones/Disc 1/one.ogg"), {{"TITLE", "One"},
+                                                        {"ARTIST", "Tone Maker"},
+                                                        {"ALBUMARTIST", "Various"},
+                                                        {"ALBUM", "Tones"},
+                                                        {"TRACKNUMBER", "3/12"},
+                                                        {"DISCNUMBER", "1/2"},
+                                                        {"DATE", "2008"},
+                                                        {"GENRE", "Test"},
+                                                        {"COMMENT", "a comment"},
+                                                        {"COMPILATION", "1"}}));
         ASSERT_TRUE(VLToneFiles::write(music("Ünïcødé/Ça/Été.flac"), Format::Flac, 0.5));
         ASSERT_TRUE(tag(music("Ünïcødé/Ça/Été.flac"), {{"TITLE", "Été"}, {"ARTIST", "Zoë"}}));
         ASSERT_TRUE(VLToneFiles::write(music("untagged.wav"), Format::Wav, 0.5));
@@ -90,7 +89,10 @@ protected:
         VLImportSummary result;
         bool done = false;
         EXPECT_TRUE(import.start(
-            paths, [this](int done, int total) { progress.push_back({done, total}); },
+            paths,
+            [this](int done, int total) {
+                progress.push_back({done, total});
+            },
             [&](const VLImportSummary& summary) {
                 result = summary;
                 done = true;

@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -50,10 +50,9 @@ class SoundTest : public ::testing::Test
 protected:
     SoundTest()
     {
-        test.distributedCenter.addObserver(this, QStringLiteral("com.apple.iTunes.playerInfo"),
-                                           [this](const VLNotification& n) {
-                                               infos.push_back(n.userInfo);
-                                           });
+        test.distributedCenter.addObserver(
+            this, QStringLiteral("com.apple.iTunes.playerInfo"),
+            [this](const VLNotification& n) { infos.push_back(n.userInfo); });
         VLSetLogType(3);
         VLSetLogSink([this](const QString& line) { logLines.append(line); });
         player->setAudioOutput(std::make_unique<VLGstAudioOutput>(test.mainThread, kTestSink));
@@ -187,8 +186,7 @@ TEST_F(SoundTest, UnplayableTracksAreSkippedWithALogLineAndANotice)
     ASSERT_TRUE(waitFor([&] { return isPlaying("Three"); }));
     EXPECT_GE(std::chrono::steady_clock::now() - oneStarted, std::chrono::milliseconds(400))
         << "the gone file does not cut the one before it short";
-    EXPECT_EQ(logLines.filter(QRegularExpression("^Warning: Skipping \"(Two|corrupt)\"")).size(),
-              2)
+    EXPECT_EQ(logLines.filter(QRegularExpression("^Warning: Skipping \"(Two|corrupt)\"")).size(), 2)
         << logLines.join('\n').toStdString();
     EXPECT_EQ(notices, QStringList({"Skipped \"corrupt\"", "Skipped \"Two\""}));
 }
@@ -257,7 +255,8 @@ private:
         const QByteArray reply = "HTTP/1.0 200 OK\r\nContent-Type: application/ogg\r\n"
                                  "Connection: close\r\n\r\n" +
                                  mBody;
-        [[maybe_unused]] const ssize_t sent = ::send(client, reply.constData(), reply.size(), MSG_NOSIGNAL);
+        [[maybe_unused]] const ssize_t sent =
+            ::send(client, reply.constData(), reply.size(), MSG_NOSIGNAL);
         ::close(client);
     }
 

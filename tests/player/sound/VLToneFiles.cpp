@@ -9,10 +9,13 @@ namespace VLToneFiles
 bool write(const QString& path, Format format, double seconds, const QString& tags)
 {
     // Buffers of a tenth of a second at 44.1 kHz.
-    QStringList pipeline{QStringLiteral("-q"), QStringLiteral("audiotestsrc"),
+    QStringList pipeline{QStringLiteral("-q"),
+                         QStringLiteral("audiotestsrc"),
                          QStringLiteral("num-buffers=%1").arg(std::lround(seconds * 10)),
-                         QStringLiteral("samplesperbuffer=4410"), QStringLiteral("!"),
-                         QStringLiteral("audioconvert"), QStringLiteral("!")};
+                         QStringLiteral("samplesperbuffer=4410"),
+                         QStringLiteral("!"),
+                         QStringLiteral("audioconvert"),
+                         QStringLiteral("!")};
     if (!tags.isEmpty())
         pipeline << QStringLiteral("taginject") << QStringLiteral("tags=") + tags
                  << QStringLiteral("!");

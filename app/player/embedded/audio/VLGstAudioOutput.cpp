@@ -4,7 +4,6 @@
 #include "thread/VLMainThread.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -108,10 +107,10 @@ struct VLGstAudioOutput::Shared : std::enable_shared_from_this<Shared> {
             seekSent = false;
             return;
         }
-        seekSent = gst_element_seek_simple(
-            playbin.get(), GST_FORMAT_TIME,
-            GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-            gint64(*seekTarget * GST_SECOND));
+        seekSent =
+            gst_element_seek_simple(playbin.get(), GST_FORMAT_TIME,
+                                    GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                    gint64(*seekTarget * GST_SECOND));
         if (!seekSent)
             seekTarget.reset();
     }
@@ -178,7 +177,8 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* message, gpointer data)
     auto& shared = *static_cast<Shared*>(data);
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
-        shared.handOver([](Shared& s) { notify(s, [](VLAudioListener& l) { l.audioDidFinish(); }); });
+        shared.handOver(
+            [](Shared& s) { notify(s, [](VLAudioListener& l) { l.audioDidFinish(); }); });
         break;
     case GST_MESSAGE_ERROR: {
         GError* error = nullptr;

@@ -71,9 +71,10 @@ bool VLLibraryImport::start(const QStringList& paths, Progress progress, Finishe
     mShared->progress = std::move(progress);
     mShared->finished = std::move(finished);
     VLLogf(2, QStringLiteral("Adding to Library: %@"), paths.join(QStringLiteral(", ")));
-    mShared->worker = std::thread([shared = mShared.get(), paths, known = mShared->player.locationKeys()] {
-        shared->run(paths, known);
-    });
+    mShared->worker =
+        std::thread([shared = mShared.get(), paths, known = mShared->player.locationKeys()] {
+            shared->run(paths, known);
+        });
     return true;
 }
 

@@ -52,10 +52,10 @@ int artworkCount(TagLib::File* file)
 QString kindOf(const QString& suffix)
 {
     static const QHash<QString, QString> kinds{
-        {"mp3", "MPEG audio file"},     {"m4a", "AAC audio file"}, {"m4b", "AAC audio file"},
-        {"aac", "AAC audio file"},      {"flac", "FLAC audio file"}, {"ogg", "Ogg Vorbis file"},
-        {"oga", "Ogg Vorbis file"},     {"opus", "Opus audio file"}, {"wav", "WAV audio file"},
-        {"aif", "AIFF audio file"},     {"aiff", "AIFF audio file"}};
+        {"mp3", "MPEG audio file"}, {"m4a", "AAC audio file"},   {"m4b", "AAC audio file"},
+        {"aac", "AAC audio file"},  {"flac", "FLAC audio file"}, {"ogg", "Ogg Vorbis file"},
+        {"oga", "Ogg Vorbis file"}, {"opus", "Opus audio file"}, {"wav", "WAV audio file"},
+        {"aif", "AIFF audio file"}, {"aiff", "AIFF audio file"}};
     return kinds.value(suffix, QStringLiteral("Audio file"));
 }
 
@@ -109,8 +109,7 @@ std::optional<VLEmbeddedTrackData> VLTagReader::read(const QString& path)
     put(extras, "Disc Count", discCount);
     put(extras, "Track Count", trackCount);
     put(extras, "Year", tag ? int64_t(tag->year()) : 0);
-    extras.emplace_back("Date Added",
-                        VLPlistValue::date(QDateTime::currentSecsSinceEpoch()));
+    extras.emplace_back("Date Added", VLPlistValue::date(QDateTime::currentSecsSinceEpoch()));
     put(extras, "Bit Rate", ref.audioProperties()->bitrate());
     put(extras, "Sample Rate", ref.audioProperties()->sampleRate());
     put(extras, "Comments", tag ? qt(tag->comment()) : QString());
