@@ -57,4 +57,13 @@ TEST(VLProcessEntry, FileArgumentsSkipSettingsAndOptions)
     EXPECT_TRUE(VLFileArguments({QStringLiteral("vellicor")}).isEmpty());
 }
 
+TEST(VLProcessEntry, AddTakesThePathsUpToTheNextOption)
+{
+    const QStringList arguments = {"vellicor", "--add", "/music/new", "c.flac", "--play", "d.mp3"};
+    EXPECT_EQ(VLAddArguments(arguments), QStringList({"/music/new", "c.flac"}));
+    EXPECT_EQ(VLFileArguments(arguments), QStringList{"d.mp3"});
+    EXPECT_TRUE(VLAddArguments({"vellicor", "--add"}).isEmpty());
+    EXPECT_TRUE(VLAddArguments({"vellicor", "e.mp3"}).isEmpty());
+}
+
 } // namespace
