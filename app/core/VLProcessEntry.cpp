@@ -212,11 +212,6 @@ int VLMain(int argc, char** argv)
         VLLibraryImportController importer(*iTunes, platform);
         QObject::connect(&interface->addToLibraryItem(), &QAction::triggered,
                          [&importer] { importer.addToLibrary(); });
-        importer.importAtStart(firstStart, VLAddArguments(arguments), [&arguments, iTunes] {
-            if (arguments.contains(QStringLiteral("--play")) &&
-                iTunes->playerState() == VLPlayerState::Stopped)
-                startPlaying(*iTunes);
-        });
         instance.listen([&application](const QStringList& paths) {
             if (paths.isEmpty())
                 application.reopen();
@@ -225,6 +220,11 @@ int VLMain(int argc, char** argv)
         });
         installTerminationHandler(application, &application);
         application.finishLaunching();
+        importer.importAtStart(firstStart, VLAddArguments(arguments), [&arguments, iTunes] {
+            if (arguments.contains(QStringLiteral("--play")) &&
+                iTunes->playerState() == VLPlayerState::Stopped)
+                startPlaying(*iTunes);
+        });
         if (!files.isEmpty())
             application.openFiles(files);
         status = QApplication::exec();
