@@ -13,11 +13,13 @@ namespace
 QString summaryText(const VLImportSummary& summary)
 {
     const QLocale english(QLocale::English);
-    QString text = VLLocalized("Added %1 of %2 files.")
+    QString text = (summary.found == 1 ? VLLocalized("Added %1 of %2 file.")
+                                       : VLLocalized("Added %1 of %2 files."))
                        .arg(english.toString(summary.added), english.toString(summary.found));
     if (summary.known > 0)
-        text += u' ' +
-                VLLocalized("%1 were in the library already.").arg(english.toString(summary.known));
+        text += u' ' + (summary.known == 1 ? VLLocalized("%1 was in the library already.")
+                                           : VLLocalized("%1 were in the library already."))
+                           .arg(english.toString(summary.known));
     if (!summary.unreadable.isEmpty())
         text += u' ' + VLLocalized("%1 could not be read.")
                            .arg(english.toString(int(summary.unreadable.size())));
