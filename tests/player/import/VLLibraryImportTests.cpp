@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <taglib/fileref.h>
+#include <taglib/flacfile.h>
 #include <taglib/tpropertymap.h>
 
 namespace
@@ -34,6 +35,18 @@ bool tag(const QString& path, const std::map<std::string, std::string>& values)
     for (const auto& [key, value] : values)
         properties.insert(key, TagLib::StringList(TagLib::String(value, TagLib::String::UTF8)));
     file.file()->setProperties(properties);
+    return file.save();
+}
+
+// Embeds a front cover in a FLAC file.
+bool addCover(const QString& path)
+{
+    TagLib::FLAC::File file(QFile::encodeName(path).constData());
+    auto* cover = new TagLib::FLAC::Picture; // the file owns it
+    cover->setType(TagLib::FLAC::Picture::FrontCover);
+    cover->setMimeType("image/png");
+    cover->setData(TagLib::ByteVector("\x89PNG\r\n\x1a\n", 8));
+    file.addPicture(cover);
     return file.save();
 }
 
@@ -74,6 +87,7 @@ protected:
                                                         {"COMPILATION", "1"}}));
         ASSERT_TRUE(VLToneFiles::write(music("Ünïcødé/Ça/Été.flac"), Format::Flac, 0.5));
         ASSERT_TRUE(tag(music("Ünïcødé/Ça/Été.flac"), {{"TITLE", "Été"}, {"ARTIST", "Zoë"}}));
+        ASSERT_TRUE(addCover(music("Ünïcødé/Ça/Été.flac")));
         ASSERT_TRUE(VLToneFiles::write(music("untagged.wav"), Format::Wav, 0.5));
         ASSERT_TRUE(QFile::link(music("Tones"), music("Tones/Disc 1/loop")));
         QFile broken(music("Tones/broken.mp3"));
@@ -171,6 +185,8 @@ TEST_F(ImportTest, ATreeIsReadIntoTheLibraryFileWithItsTags)
 
     const VLPlistValue& ete = records.at("Été");
     EXPECT_EQ(text(ete, "Artist"), "Zoë");
+    EXPECT_EQ(number(ete, "Artwork Count"), 1);
+    EXPECT_EQ(number(one, "Artwork Count"), -1) << "no cover, no key";
     EXPECT_EQ(QUrl(QString::fromStdString(text(ete, "Location"))).toLocalFile(),
               music("Ünïcødé/Ça/Été.flac"));
     EXPECT_EQ(number(records.at("untagged"), "Total Time"), 500) << "the title from the name";

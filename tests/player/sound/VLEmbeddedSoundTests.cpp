@@ -10,6 +10,7 @@
 #include "player/embedded/VLEmbeddedPlayer.h"
 #include "player/embedded/audio/VLGstAudioOutput.h"
 #include "player/embedded/audio/VLSoundChoice.h"
+#include "plist/VLPlistReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,12 @@ TEST_F(SoundTest, TracksFollowEachOtherAndTheListStopsAtItsEnd)
         heard.append(info.value("Name", info.value("Player State")).toString());
     EXPECT_EQ(heard, QStringList({"One", "Two", "Three", "Stopped"}));
     EXPECT_TRUE(logLines.filter("Skipping").isEmpty());
+
+    player->saveLibrary(); // each played to its end once, whether the next followed or not
+    const VLPlistValue root = VLPlistReader::readFile(player->libraryPath().toStdString());
+    for (const auto& [id, record] : root.find("Tracks")->asDict())
+        EXPECT_EQ(record.find("Play Count") ? record.find("Play Count")->asInteger() : 0, 1)
+            << record.find("Name")->asString();
 }
 
 TEST_F(SoundTest, RepeatAllWrapsAroundAndRepeatOneStaysOnTheTrack)
