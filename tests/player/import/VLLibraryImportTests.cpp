@@ -231,6 +231,22 @@ TEST_F(ImportTest, MissingPathsAreListedAndAnotherImportWaits)
     EXPECT_FALSE(import.start({music()}, {}, {})) << "one import at a time";
 }
 
+TEST_F(ImportTest, APlayerThatQuitMeanwhileAddsNothingAndTheImportEnds)
+{
+    makeTree();
+    bool finished = false;
+    ASSERT_TRUE(import.start({music()}, {}, [&](const VLImportSummary& summary) {
+        finished = true;
+        EXPECT_EQ(summary.added, 0);
+    }));
+    player->quit();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!finished && std::chrono::steady_clock::now() < end)
+        test.mainThread.waitAndDrain(0.05);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(import.isRunning());
+}
+
 TEST(MusicFolder, IsReadFromTheUserDirsFileAndHoldsMusicOnlyWithMediaFiles)
 {
     VLTestHome home;

@@ -3,6 +3,7 @@
 #include "VLMediaFolderScan.h"
 #include "VLTagReader.h"
 #include "log/VLLog.h"
+#include "player/VLScriptingError.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
 #include "thread/VLMainThread.h"
 
@@ -156,7 +157,11 @@ void VLLibraryImport::Shared::finish(std::vector<VLEmbeddedTrackData> tracks,
                                      VLImportSummary summary)
 {
     running = false;
-    summary.added = player.addTracks(std::move(tracks));
+    try {
+        summary.added = player.addTracks(std::move(tracks));
+    } catch (const VLScriptingError& error) { // the player quit meanwhile
+        VLLog(0, error.description());
+    }
     for (const QString& path : summary.unreadable)
         VLLogf(1, QStringLiteral("Cannot read \"%@\""), path);
     VLLogf(2, QStringLiteral("Added %@ files to the library (%@ already there, %@ unreadable)%@"),
