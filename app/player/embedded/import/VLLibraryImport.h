@@ -10,15 +10,15 @@ class VLEmbeddedPlayer;
 class VLMainThread;
 
 // Reads files and folders into the embedded player's library: a worker thread finds the media
-// files, leaves out those the library has, reads the others' tags (on as many threads as there
-// are cores) and hands the new tracks to the main thread, where they are added and the library is
+// files, leaves out those the library has, reads the others' tags (on one thread a core, four at
+// most) and hands the new tracks to the main thread, where they are added and the library is
 // saved once. Progress is reported every few files and logged every thousand
 // ("1,234 of 8,000 files"); unreadable files are logged, counted and listed, never fatal.
 // Main thread only; the player outlives the import.
 class VLLibraryImport
 {
 public:
-    // Files read so far and the files found; `total` is 0 while the folders are searched.
+    // Files read so far of those to read; first (0, total) once the folders have been searched.
     using Progress = std::function<void(int done, int total)>;
     using Finished = std::function<void(const VLImportSummary&)>;
 
