@@ -42,6 +42,8 @@ VLCommandLine VLCommandLine::parse(const QStringList& arguments)
             version = true;
         } else if (argument == QLatin1String("--play")) {
             line.play = true;
+        } else if (argument == QLatin1String("--silent")) {
+            line.silent = true;
         } else if (argument == QLatin1String("--check-library") ||
                    argument == QLatin1String("--library")) {
             if (!hasValue || isOption(arguments[i + 1]))
@@ -89,6 +91,7 @@ QString VLCommandLine::usage()
         "  --play                 start playing the library once the program is up\n"
         "  --library FILE         make FILE (an iTunes-style XML library) the player's library\n"
         "  --add PATH...          add music files and folders to the player's library\n"
+        "  --silent               play without sound: the position runs on the clock\n"
         "  --check-library FILE   load FILE as the program would, print what it holds, and exit\n"
         "  --help                 show this help and exit\n"
         "  --version              show the versions of Vellicor and Plaudex and exit\n"

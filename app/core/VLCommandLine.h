@@ -36,4 +36,5 @@ public:
     QStringList addPaths;
     QStringList files;
     bool play = false;
+    bool silent = false;
 };

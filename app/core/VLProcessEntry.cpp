@@ -1,6 +1,7 @@
 #include "VLProcessEntry.h"
 
 #include "VLCommandLine.h"
+#include "VLLibraryImportController.h"
 #include "VLMainController.h"
 #include "VLMainInterface.h"
 #include "alerts/VLQtAlerts.h"
@@ -16,13 +17,16 @@
 #include "player/VLPlayerSource.h"
 #include "player/VLScriptingError.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
+#include "player/embedded/audio/VLSoundChoice.h"
 #include "system/VLSystemVersion.h"
 #include "text/VLLocalized.h"
 #include "thread/VLQtMainThread.h"
 #include "time/VLQtClock.h"
 #include "workspace/VLQtWorkspace.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
@@ -179,6 +183,8 @@ int VLMain(int argc, char** argv)
                               defaults, workspace,  *alerts};
 
     auto iTunes = std::make_shared<VLEmbeddedPlayer>(platform);
+    const QString soundNote = VLChooseSound(*iTunes, mainThread, defaults, commandLine.silent);
+    const bool firstStart = !QFileInfo::exists(iTunes->libraryPath());
     try {
         iTunes->launch();
         if (commandLine.play)
@@ -193,6 +199,15 @@ int VLMain(int argc, char** argv)
         VLFreedesktopNotifier notifier;
         auto interface = std::make_unique<VLMainInterface>(platform, application, iTunes);
         interface->mainController().desktopNotifier = &notifier;
+        // The embedded player's notices, and music added at start (--add, the music folder).
+        iTunes->setNoticeHandler([&notifier](const QString& title, const QString& text) {
+            notifier.post({title, text});
+        });
+        if (!soundNote.isEmpty())
+            notifier.post({QStringLiteral("Vellicor"), soundNote});
+        VLLibraryImportController importer(*iTunes, platform);
+        QObject::connect(&interface->addToLibraryItem(), &QAction::triggered,
+                         [&importer] { importer.addToLibrary(); });
         instance.listen([&application](const QStringList& paths) {
             if (paths.isEmpty())
                 application.reopen();
@@ -201,10 +216,15 @@ int VLMain(int argc, char** argv)
         });
         installTerminationHandler(application, &application);
         application.finishLaunching();
+        importer.importAtStart(firstStart, commandLine.addPaths, [&commandLine, iTunes] {
+            if (commandLine.play && iTunes->playerState() == VLPlayerState::Stopped)
+                startPlaying(*iTunes);
+        });
         if (!files.isEmpty())
             application.openFiles(files);
         status = QApplication::exec();
         interface.reset();
+        iTunes->setNoticeHandler({});
     }
     iTunes->quit();
     return status;

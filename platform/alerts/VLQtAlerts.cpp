@@ -68,6 +68,11 @@ VLAlertResponse VLQtAlerts::runAlert(const VLAlertRequest& request)
 std::optional<QString> VLQtAlerts::runOpenPanel(const VLOpenPanelRequest& request)
 {
     bringProgramToFront();
+    if (request.chooseFolders) {
+        const QString folder =
+            QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
+        return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
+    }
     QString filter;
     if (!request.fileTypes.isEmpty()) {
         QStringList patterns;

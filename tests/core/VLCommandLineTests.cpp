@@ -59,11 +59,13 @@ TEST(VLCommandLine, ParseTable)
 
 TEST(VLCommandLine, OptionsSettingsAndFilesAreToldApart)
 {
-    const VLCommandLine line = parse({"-SystemVersion", "0x1058", "--play", "/music/a.mp3",
-                                      "--library", "/x/Lib.xml", "b.m4a", "--add", "/music/new",
-                                      "new.flac", "-OSDEnabled", "NO", "--", "--odd name"});
+    const VLCommandLine line =
+        parse({"-SystemVersion", "0x1058", "--play", "--silent", "/music/a.mp3", "--library",
+               "/x/Lib.xml", "b.m4a", "--add", "/music/new", "new.flac", "-OSDEnabled", "NO", "--",
+               "--odd name"});
     EXPECT_EQ(line.action, Action::Run);
     EXPECT_TRUE(line.play);
+    EXPECT_TRUE(line.silent);
     EXPECT_EQ(line.libraryPath, QStringLiteral("/x/Lib.xml"));
     EXPECT_EQ(line.addPaths, list({"/music/new", "new.flac"}));
     EXPECT_EQ(line.files, list({"/music/a.mp3", "b.m4a", "--odd name"}));

@@ -2,9 +2,11 @@
 
 #include "VLEmbeddedLibrary.h"
 #include "VLPlatform.h"
+#include "audio/VLAudioOutput.h"
 #include "player/VLScriptingTypes.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -20,7 +22,9 @@ class VLTimer;
 // hands out (which keep the core alive). Every entry point takes a Lock; notifications are posted
 // after the outermost lock is released, so an observer never runs under the lock. Methods marked
 // "throws" throw VLScriptingError. Changes and timers: main thread only.
-class VLEmbeddedCore : public std::enable_shared_from_this<VLEmbeddedCore>
+// With an audio output the sound decides the position and the end of a track; without one (the
+// silent mode) the platform clock does.
+class VLEmbeddedCore : public std::enable_shared_from_this<VLEmbeddedCore>, private VLAudioListener
 {
 public:
     // Holds the core's lock; work queued with afterUnlock() runs when the outermost one goes.
@@ -62,6 +66,11 @@ public:
 
     // Library edits (VLEmbeddedCoreEdits.cpp); all throw.
     int addLocation(const QUrl& url);
+    // Adds tracks read from files (ids are given here), leaving out locations the library has,
+    // and saves the library once; returns how many were added. Throws when not running.
+    int addTracks(std::vector<VLEmbeddedTrackData> tracks);
+    // The location keys (VLLocationKey) of every track.
+    QSet<QString> locationKeys() const;
     void addToPlaylist(const QList<QUrl>& files, int playlistId);
     int makePlaylist(const QString& name);
     void removePlaylist(int playlistId);
@@ -79,11 +88,22 @@ public:
     void resumePlayback();
     void stopPlayback();
     void next();
+    // The user's next track: counts a skip of the current one (VLPlayCounts), then next().
+    void skip();
     void previous();
     void back();
     void scan(double rate);
     void setPosition(double seconds);
     double currentDuration() const;
+
+    // Sound (VLEmbeddedCoreSound.cpp). Plays through `output` from now on; none: silently, on the
+    // clock. While nothing plays.
+    void setAudioOutput(std::unique_ptr<VLAudioOutput> output);
+    bool playsSound() const { return mAudio != nullptr; }
+    // Hands the volume and mute to the sound.
+    void applyVolume();
+    // The next track to follow without a gap changed (repeat, shuffle, the list).
+    void queueNextSound();
 
     // Notifications (VLEmbeddedCoreInfo.cpp).
     QVariantMap playerInfo();
@@ -101,6 +121,8 @@ public:
     int timeoutTicks = -1;
     QString streamTitle; // set by a test or the stream; empty: the stream's name
     std::mt19937 random{20080905};
+    // Told (title, text) of what the user should know: a track skipped. Runs after the lock.
+    std::function<void(const QString&, const QString&)> noticeHandler;
 
     VLPlayerState state = VLPlayerState::Stopped;
     int currentPlaylistID = 0;
@@ -111,10 +133,19 @@ private:
     void setMark(double position, double rate);
     void scheduleEnd();
     void trackEnded();
+    // The current track played to its end.
+    void countPlay();
     void playIndex(VLEmbeddedPlaylistData& playlist, size_t index, bool paused = false);
     void clearCurrent();
     void shuffleEntries(VLEmbeddedPlaylistData& playlist);
     void writeRecentLibraries();
+    // Adds `track` to the library and its master and main lists; returns its id.
+    int storeTrack(VLEmbeddedTrackData track);
+    void startSound(bool paused);
+    void audioDidFinish() override;
+    void audioDidAdvance() override;
+    void audioDidFail(const QString& reason) override;
+    void audioTitleChanged(const QString& title) override;
 
     mutable std::recursive_mutex mMutex;
     int mDepth = 0;
@@ -125,4 +156,7 @@ private:
     std::shared_ptr<VLTimer> mEndTimer;
     std::shared_ptr<VLTimer> mSaveTimer;
     bool mDirty = false;
+    std::unique_ptr<VLAudioOutput> mAudio;
+    uint64_t mQueuedEntryID = 0; // the entry set to follow without a gap
+    size_t mFailures = 0;        // tracks skipped in a row because they cannot be played
 };

@@ -50,14 +50,49 @@ int VLEmbeddedCore::addLocation(const QUrl& url)
     } else {
         throw addError(url, QStringLiteral("unsupported address"));
     }
+    int id = storeTrack(std::move(track));
+    libraryChanged();
+    return id;
+}
+
+int VLEmbeddedCore::storeTrack(VLEmbeddedTrackData track)
+{
     int id = library.addTrack(std::move(track)).id;
     if (auto* master = library.masterPlaylist())
         library.append(*master, id);
     auto* main = library.mainPlaylist();
     if (main && !main->master)
         library.append(*main, id);
-    libraryChanged();
     return id;
+}
+
+int VLEmbeddedCore::addTracks(std::vector<VLEmbeddedTrackData> tracks)
+{
+    requireRunning();
+    int added = 0;
+    for (auto& track : tracks) {
+        if (library.trackWithLocation(track.location))
+            continue;
+        track.id = library.nextTrackID;
+        track.persistentID = library.makePersistentID();
+        storeTrack(std::move(track));
+        ++added;
+    }
+    if (added > 0) {
+        mDirty = true;
+        saveLibrary();
+    }
+    return added;
+}
+
+QSet<QString> VLEmbeddedCore::locationKeys() const
+{
+    QSet<QString> keys;
+    keys.reserve(qsizetype(library.tracks.size()));
+    for (const auto& [id, track] : library.tracks)
+        if (!track.location.isEmpty())
+            keys.insert(VLLocationKey(track.location));
+    return keys;
 }
 
 void VLEmbeddedCore::addToPlaylist(const QList<QUrl>& files, int playlistId)
@@ -139,11 +174,15 @@ void VLEmbeddedCore::setShuffle(int playlistId, bool shuffle)
         std::sort(
             list.entries.begin(), list.entries.end(),
             [](const VLEmbeddedEntry& a, const VLEmbeddedEntry& b) { return a.order < b.order; });
+    if (playlistId == currentPlaylistID)
+        queueNextSound();
 }
 
 void VLEmbeddedCore::setRepeat(int playlistId, VLSongRepeat repeat)
 {
     playlist(playlistId).repeat = repeat;
+    if (playlistId == currentPlaylistID)
+        queueNextSound();
 }
 
 void VLEmbeddedCore::setRating(int trackId, int rating)

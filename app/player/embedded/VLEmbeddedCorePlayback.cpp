@@ -1,10 +1,14 @@
 // Playback on the platform clock: the position is a mark (position, clock time, rate) moved on by
-// the clock; a one-shot timer fires at the end of the track (or at the start, rewinding).
+// the clock; a one-shot timer fires at the end of the track (or at the start, rewinding). With
+// sound, the audio output gives the position and tells the end while playing or paused; scanning
+// holds the sound and runs on the clock.
 #include "VLEmbeddedCore.h"
+#include "VLPlayCounts.h"
 #include "player/VLScriptingError.h"
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 namespace
@@ -25,6 +29,8 @@ double VLEmbeddedCore::currentDuration() const
     auto found = library.tracks.find(currentTrackID);
     if (state == VLPlayerState::Stopped || found == library.tracks.end() || found->second.stream)
         return 0;
+    if (found->second.totalTime <= 0 && mAudio)
+        return mAudio->duration().value_or(0);
     return double(found->second.totalTime) / 1000.0;
 }
 
@@ -33,7 +39,9 @@ double VLEmbeddedCore::position() const
     if (state == VLPlayerState::Stopped)
         return 0;
     double value = mBase;
-    if (isMoving(state))
+    if (mAudio && (state == VLPlayerState::Playing || state == VLPlayerState::Paused))
+        value = mAudio->position().value_or(mBase);
+    else if (isMoving(state))
         value += mRate * (platform.clock.now() - mStamp);
     double duration = currentDuration();
     if (duration > 0)
@@ -54,8 +62,8 @@ void VLEmbeddedCore::scheduleEnd()
     if (mEndTimer)
         mEndTimer->invalidate();
     mEndTimer.reset();
-    if (!isMoving(state))
-        return;
+    if (!isMoving(state) || (mAudio && state == VLPlayerState::Playing))
+        return; // paused, or the sound tells when the track ends
     double delay = 0;
     if (mRate > 0) {
         double duration = currentDuration();
@@ -83,8 +91,13 @@ void VLEmbeddedCore::trackEnded()
     if (mRate < 0) { // rewound to the start: play on from there
         state = VLPlayerState::Playing;
         setMark(0, 1);
+        if (mAudio) {
+            mAudio->seek(0);
+            mAudio->setPaused(false);
+        }
         return;
     }
+    countPlay();
     auto* list = library.playlistWithID(currentPlaylistID);
     if (!list) {
         stopPlayback();
@@ -93,6 +106,7 @@ void VLEmbeddedCore::trackEnded()
     if (list->repeat == VLSongRepeat::One) {
         state = VLPlayerState::Playing;
         setMark(0, 1);
+        startSound(false);
         postPlayerInfo();
         return;
     }
@@ -107,6 +121,7 @@ void VLEmbeddedCore::playIndex(VLEmbeddedPlaylistData& list, size_t index, bool 
     currentTrackID = item.trackId;
     state = paused ? VLPlayerState::Paused : VLPlayerState::Playing;
     setMark(0, 1);
+    startSound(paused);
     postPlayerInfo();
 }
 
@@ -120,10 +135,13 @@ void VLEmbeddedCore::clearCurrent()
 void VLEmbeddedCore::play(int playlistId, uint64_t entryId)
 {
     auto& list = playlist(playlistId);
+    mFailures = 0;
     if (state == VLPlayerState::Paused && playlistId == currentPlaylistID &&
         entryId == currentEntryID) { // playing the paused track resumes it
         state = VLPlayerState::Playing;
         setMark(mBase, 1);
+        if (mAudio)
+            mAudio->setPaused(false);
         postPlayerInfo();
         return;
     }
@@ -135,6 +153,7 @@ void VLEmbeddedCore::playPlaylist(int playlistId)
     auto& list = playlist(playlistId);
     if (list.entries.empty())
         return;
+    mFailures = 0;
     if (list.shuffle) {
         std::shuffle(list.entries.begin(), list.entries.end(), random);
     }
@@ -145,8 +164,14 @@ void VLEmbeddedCore::pausePlayback()
 {
     if (!isMoving(state))
         return;
+    const bool scanning = state != VLPlayerState::Playing;
     mBase = position();
     state = VLPlayerState::Paused;
+    if (mAudio) {
+        mAudio->setPaused(true);
+        if (scanning) // the sound was held where the scan began
+            mAudio->seek(mBase);
+    }
     scheduleEnd();
     postPlayerInfo();
 }
@@ -158,6 +183,10 @@ void VLEmbeddedCore::resumePlayback()
     double at = position();
     state = VLPlayerState::Playing;
     setMark(at, 1);
+    if (mAudio) {
+        mAudio->seek(at);
+        mAudio->setPaused(false);
+    }
 }
 
 void VLEmbeddedCore::stopPlayback()
@@ -167,6 +196,8 @@ void VLEmbeddedCore::stopPlayback()
     state = VLPlayerState::Stopped;
     clearCurrent();
     setMark(0, 0);
+    if (mAudio)
+        mAudio->stop();
     postPlayerInfo();
 }
 
@@ -191,6 +222,27 @@ void VLEmbeddedCore::next()
         index = 0;
     }
     playIndex(*list, index, paused);
+}
+
+void VLEmbeddedCore::skip()
+{
+    if (state == VLPlayerState::Stopped)
+        return;
+    const double at = position();
+    auto* track = library.trackWithID(currentTrackID);
+    if (track && at >= VLPlayCounts::kSkipFrom && at < VLPlayCounts::kSkipUntil) {
+        VLPlayCounts::countSkip(*track, QDateTime::currentSecsSinceEpoch());
+        libraryChanged();
+    }
+    next();
+}
+
+void VLEmbeddedCore::countPlay()
+{
+    if (auto* track = library.trackWithID(currentTrackID)) {
+        VLPlayCounts::countPlay(*track, QDateTime::currentSecsSinceEpoch());
+        libraryChanged();
+    }
 }
 
 void VLEmbeddedCore::previous()
@@ -220,6 +272,8 @@ void VLEmbeddedCore::scan(double rate)
     double at = position();
     state = rate > 0 ? VLPlayerState::FastForwarding : VLPlayerState::Rewinding;
     setMark(at, rate);
+    if (mAudio)
+        mAudio->setPaused(true);
 }
 
 void VLEmbeddedCore::setPosition(double seconds)
@@ -234,4 +288,6 @@ void VLEmbeddedCore::setPosition(double seconds)
         mBase = seconds;
     else
         setMark(seconds, mRate);
+    if (mAudio && (state == VLPlayerState::Playing || state == VLPlayerState::Paused))
+        mAudio->seek(seconds);
 }

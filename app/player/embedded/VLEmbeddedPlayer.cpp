@@ -89,6 +89,18 @@ bool VLEmbeddedPlayer::openFile(const QString& path)
     return mCore->openFile(path);
 }
 
+int VLEmbeddedPlayer::addTracks(std::vector<VLEmbeddedTrackData> tracks)
+{
+    Lock lock(*mCore);
+    return mCore->addTracks(std::move(tracks));
+}
+
+QSet<QString> VLEmbeddedPlayer::locationKeys() const
+{
+    Lock lock(*mCore);
+    return mCore->locationKeys();
+}
+
 void VLEmbeddedPlayer::runModalDialog(const QString& text)
 {
     setShowingDialog(true);
@@ -125,6 +137,24 @@ void VLEmbeddedPlayer::setShuffleSeed(uint32_t seed)
 {
     Lock lock(*mCore);
     mCore->random.seed(seed);
+}
+
+void VLEmbeddedPlayer::setAudioOutput(std::unique_ptr<VLAudioOutput> output)
+{
+    Lock lock(*mCore);
+    mCore->setAudioOutput(std::move(output));
+}
+
+bool VLEmbeddedPlayer::playsSound() const
+{
+    Lock lock(*mCore);
+    return mCore->playsSound();
+}
+
+void VLEmbeddedPlayer::setNoticeHandler(std::function<void(const QString&, const QString&)> handler)
+{
+    Lock lock(*mCore);
+    mCore->noticeHandler = std::move(handler);
 }
 
 bool VLEmbeddedPlayer::isRunning()
@@ -184,8 +214,10 @@ int VLEmbeddedPlayer::soundVolume()
 void VLEmbeddedPlayer::setSoundVolume(int volume)
 {
     Lock lock(*mCore);
-    if (mCore->running)
+    if (mCore->running) {
         mCore->volume = std::clamp(volume, 0, 100);
+        mCore->applyVolume();
+    }
 }
 
 bool VLEmbeddedPlayer::mute()
@@ -197,8 +229,10 @@ bool VLEmbeddedPlayer::mute()
 void VLEmbeddedPlayer::setMute(bool mute)
 {
     Lock lock(*mCore);
-    if (mCore->running)
+    if (mCore->running) {
         mCore->muted = mute;
+        mCore->applyVolume();
+    }
 }
 
 std::vector<std::shared_ptr<VLPlayerSource>> VLEmbeddedPlayer::sources()
@@ -243,7 +277,7 @@ void VLEmbeddedPlayer::backTrack()
 
 void VLEmbeddedPlayer::nextTrack()
 {
-    VL_TRANSPORT(next())
+    VL_TRANSPORT(skip())
 }
 
 void VLEmbeddedPlayer::previousTrack()

@@ -3,17 +3,23 @@
 #include "VLPlatform.h"
 #include "player/VLPlayerApplication.h"
 
+#include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
+class VLAudioOutput;
 class VLEmbeddedCore;
+struct VLEmbeddedTrackData;
 
 // The embedded media player: an in-process player that keeps its library in a library file,
-// plays on the platform clock (no sound: the position runs on the clock, the next track follows
-// at the end of one, per the playlist's repeat and shuffle) and posts the player's distributed
-// notifications ("com.apple.iTunes.playerInfo", "com.apple.iTunes.dialogInfo",
-// "com.apple.iTunes.sourceSaved"). It saves its library file shortly after its library changes.
+// plays through an audio output (or, in the silent mode, on the platform clock: the position runs
+// on the clock), follows a track with the next one per the playlist's repeat and shuffle, and posts
+// the player's distributed notifications ("com.apple.iTunes.playerInfo",
+// "com.apple.iTunes.dialogInfo", "com.apple.iTunes.sourceSaved"). It saves its library file shortly
+// after its library changes.
 //
 // Launching registers it with the workspace as the application "iTunes" (files opened with
 // "iTunes" are added to the library and played) and posts the workspace's launch notification
@@ -61,6 +67,12 @@ public:
     // workspace calls for a file opened with "iTunes". False when the player is not running or
     // the file is not a media file.
     bool openFile(const QString& path);
+    // Adds tracks read from media files (see VLTagReader) to the library and its main lists,
+    // leaving out locations it has, and saves the library once (posting "sourceSaved"); returns
+    // how many were added. Throws VLScriptingError when the player does not run.
+    int addTracks(std::vector<VLEmbeddedTrackData> tracks);
+    // The paths of the library's local files and the addresses of its streams.
+    QSet<QString> locationKeys() const;
 
     // A modal dialog of the player: posts "dialogInfo" with "Showing Dialog" YES, runs an alert
     // with `text` through the platform's alerts, and posts NO when it is closed.
@@ -73,6 +85,13 @@ public:
     void setCurrentStreamTitle(const QString& title);
     // Seeds the shuffle order, so that a test gets the same order every run.
     void setShuffleSeed(uint32_t seed);
+
+    // Plays through `output` from now on; none: the silent mode. Call it while nothing plays.
+    void setAudioOutput(std::unique_ptr<VLAudioOutput> output);
+    bool playsSound() const;
+    // Told, on the main thread, what the user should know (title, text): a track it skipped
+    // because it cannot be played.
+    void setNoticeHandler(std::function<void(const QString&, const QString&)> handler);
 
     // VLPlayerApplication
     bool isRunning() override;

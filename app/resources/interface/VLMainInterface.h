@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -52,6 +53,9 @@ public:
     QMenuBar& mainMenu() const { return *mMainMenu; }
     QMenu& statusMenu() const { return *mStatusMenu; }
     QMenu& dockMenu() const { return *mDockMenu; }
+    // "Add to Library...", in the status menu and the application menu; the process entry
+    // connects it to the embedded player's import.
+    QAction& addToLibraryItem() const { return *mAddToLibrary; }
 
 private:
     void buildBrowserWindow();
@@ -70,6 +74,7 @@ private:
     VLPlatform mPlatform;
     VLApplication& mApplication;
     std::unique_ptr<VLMainController> mController;
+    QAction* mAddToLibrary = nullptr; // owned by the status menu
     std::unique_ptr<VLScrobbleController> mScrobbleController;
     std::unique_ptr<VLBrowserWindow> mBrowserWindow;
     std::unique_ptr<VLBezelWindow> mBezel;

@@ -58,6 +58,8 @@ void VLMainInterface::buildMenus()
     QMenu* upcoming = status->addMenu(QObject::tr("Upcoming Tracks"));
     VLSetTag(upcoming->menuAction(), 15);
     separator(status);
+    mAddToLibrary = item(status, QObject::tr("Add to Library..."), 19);
+    mAddToLibrary->setShortcut(QKeySequence::Open);
     QObject::connect(item(status, QObject::tr("Preferences..."), 20), &QAction::triggered, [this] {
         mPrefsWindow->show();
         mPrefsWindow->raise();
@@ -99,6 +101,7 @@ void VLMainInterface::buildMenus()
         mPrefsWindow->show();
         mPrefsWindow->raise();
     });
+    app->addAction(mAddToLibrary);
     separator(app);
     QAction* quit = item(app, QObject::tr("Quit Vellicor"), 0);
     quit->setShortcut(QKeySequence::Quit);
@@ -134,4 +137,5 @@ void VLMainInterface::buildMenus()
     // The menu bar is not shown in the browser's frameless window; its shortcuts work there.
     mBrowserWindow->addAction(prefs);
     mBrowserWindow->addAction(quit);
+    mBrowserWindow->addAction(mAddToLibrary);
 }
