@@ -89,6 +89,8 @@ void VLMainInterface::buildBrowserWindow()
     mBrowserWindow = std::make_unique<VLBrowserWindow>(content);
     VLBrowserWindow* window = mBrowserWindow.get();
     window->setWindowTitle(QStringLiteral("Vellicor"));
+    window->delegate = &c;
+    window->clock = &mPlatform.clock;
     c.mainWin = window;
     VLAutoresizingView* view = window->contentView();
     const int w = view->width();
@@ -104,6 +106,7 @@ void VLMainInterface::buildBrowserWindow()
     flow->mainController = &c;
     split->addWidget(flow);
     split->imageFlowView = flow;
+    split->clock = &mPlatform.clock;
     auto* table = new TransparentTableView(split);
     split->addWidget(table);
     split->setStretchFactor(0, 1);
