@@ -69,8 +69,10 @@ void VLSplitView::hideList()
     if (mSlide)
         mSlide->invalidate();
     // A hidden pane takes its divider with it.
-    if (count() > 1)
+    if (count() > 1) {
         widget(1)->hide();
+        handle(1)->hide();
+    }
     mIsHidden = true;
     applyPaneLimits();
     setSizes({width(), 0});
@@ -113,6 +115,9 @@ void VLSplitView::toggleHidden()
             // The list comes in from the right edge.
             setSizes({width(), 0});
             widget(1)->show();
+            // The splitter shows the divider of a shown pane only on its next layout; the
+            // slide's sizes count it from the start.
+            handle(1)->show();
         }
         mIsHidden = false;
         slideTo(p, false);
@@ -133,8 +138,10 @@ void VLSplitView::slideTo(int left, bool hideAtEnd)
         widget(1)->setMinimumWidth(0);
     }
     const auto finish = [this, left, hideAtEnd] {
-        if (hideAtEnd && count() > 1)
+        if (hideAtEnd && count() > 1) {
             widget(1)->hide();
+            handle(1)->hide();
+        }
         setSizes({left, qMax(0, width() - left - dividerThickness())});
         applyPaneLimits();
         if (count() > 1)

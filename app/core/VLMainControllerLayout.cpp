@@ -276,11 +276,12 @@ QMenu* VLMainController::makeAllTracksMenu(QMenu* menu, const QString& title,
                                            const QString& listName,
                                            const std::optional<VLTrackList>& tracks)
 {
-    QAction* all = menu->addAction(title);
+    // A submenu's title is its item's text in Qt: the list's name goes into its object name.
+    QMenu* submenu = menu->addMenu(title);
+    submenu->setObjectName(listName);
+    QAction* all = submenu->menuAction();
     VLSetTag(all, -1);
     connect(all, &QAction::triggered, this, [this, all] { submenuItemSelected(all); });
-    auto* submenu = new QMenu(listName, menu);
-    all->setMenu(submenu);
     QAction* first =
         submenu->addAction(jukeboxMode ? VLLocalized("Queue All") : VLLocalized("Play All"));
     VLSetTag(first, 0);

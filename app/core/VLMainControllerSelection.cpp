@@ -44,6 +44,15 @@ std::vector<VLPlayerTrackRecord> playerRecords(const VLTrackList& tracks)
     return records;
 }
 
+// The name a menu goes by: the artist and album submenus carry theirs ("artist", "album") as
+// their object name, since a submenu's title is the text of its item; other menus their title.
+QString menuName(const QMenu* menu)
+{
+    if (!menu)
+        return QString();
+    return menu->objectName().isEmpty() ? menu->title() : menu->objectName();
+}
+
 int selectedRow(const TransparentTableView* table)
 {
     return table && table->currentIndex().isValid() ? table->currentIndex().row() : -1;
@@ -66,8 +75,8 @@ void VLMainController::songSelected(const QAction* item)
 {
     if (!item)
         return;
-    const auto* menu = qobject_cast<const QMenu*>(item->parent());
-    const bool fromOtherMenu = !menu || menu->title() != QLatin1String("Tracks");
+    const bool fromOtherMenu =
+        menuName(qobject_cast<const QMenu*>(item->parent())) != QLatin1String("Tracks");
     chooseSong(VLTag(item), fromOtherMenu);
 }
 
@@ -157,10 +166,10 @@ void VLMainController::submenuItemSelected(QAction* item)
     QString listName;
     if (VLTag(item) == -1) {
         // "All by Artist" or "All by Album" itself: the whole list from its first track.
-        listName = item->menu() ? item->menu()->title() : QString();
+        listName = menuName(item->menu());
         VLSetTag(item, 0);
-    } else if (const auto* menu = qobject_cast<const QMenu*>(item->parent())) {
-        listName = menu->title();
+    } else {
+        listName = menuName(qobject_cast<const QMenu*>(item->parent()));
     }
     std::optional<VLTrackList> tracks = listName == QLatin1String("artist")
                                             ? mDataManager->allTracksByArtist()

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <atomic>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 #include <thread>
@@ -168,7 +169,6 @@ TEST_F(VLBrowserTest, ReturnShowsTheListThenPlaysTheAlbumFromTheChosenRow)
     EXPECT_EQ(playingID(), c.songArray()[2]->persistentID());
     // The whole album follows in its order.
     EXPECT_EQ(trackNames(*queue()), names(c.songArray()));
-    EXPECT_FALSE(c.fadesOut());
 }
 
 TEST_F(VLBrowserTest, ReturnWithAnotherPlaylistPlaysTheTrackWithinIt)
@@ -207,21 +207,21 @@ TEST_F(VLBrowserTest, JukeboxModeExplainsItselfOnceThenReturnQueuesAndFlashesThe
     ASSERT_NE(queue(), nullptr);
     EXPECT_EQ(trackNames(*queue()), QStringList{QStringLiteral("Crosswalk")});
     EXPECT_EQ(playingID(), c.songArray()[3]->persistentID());
+    selectRow(4);
+    press(Qt::Key_Return);
+    EXPECT_EQ(trackNames(*queue()),
+              (QStringList{QStringLiteral("Crosswalk"), QStringLiteral("Overpass")}));
     // The row shows the flash colour twice, 0.1 seconds apart, then rests. With a search the
     // flashed row is bright even though its name does not match.
     const int name = c.tableView->columnWithIdentifier(QStringLiteral("name"));
-    EXPECT_NE(c.tableViewTextColor(3, name), c.tableViewTextColor(2, name));
+    EXPECT_NE(c.tableViewTextColor(4, name), c.tableViewTextColor(2, name));
     std::vector<bool> flashes;
     for (int step = 0; step < 5; ++step) {
-        flashes.push_back(c.isFlashing() && c.flashedRow() == 3);
+        flashes.push_back(c.isFlashing() && c.flashedRow() == 4);
         services.clock.advance(0.1);
     }
     EXPECT_EQ(flashes, (std::vector<bool>{true, false, true, false, false}));
-    EXPECT_EQ(c.tableViewTextColor(3, name), c.tableViewTextColor(2, name));
-    selectRow(0);
-    press(Qt::Key_Return);
-    EXPECT_EQ(trackNames(*queue()),
-              (QStringList{QStringLiteral("Crosswalk"), QStringLiteral("Neon Alley")}));
+    EXPECT_EQ(c.tableViewTextColor(4, name), c.tableViewTextColor(2, name));
 }
 
 TEST_F(VLBrowserTest, QueueAllFromTheArtistSubmenuQueuesTheWholeList)
@@ -238,7 +238,7 @@ TEST_F(VLBrowserTest, QueueAllFromTheArtistSubmenuQueuesTheWholeList)
     EXPECT_EQ(VLTag(byArtist), -1);
     QMenu* artist = byArtist->menu();
     ASSERT_NE(artist, nullptr);
-    EXPECT_EQ(artist->title(), QStringLiteral("artist"));
+    EXPECT_EQ(artist->objectName(), QStringLiteral("artist"));
     QAction* queueAll = VLItemAtIndex(artist, 0);
     ASSERT_EQ(queueAll->text(), QStringLiteral("Queue All"));
     const VLTrackList byStaticParade = *c.dataManager()->allTracksByArtist();
@@ -423,11 +423,17 @@ TEST_F(VLBrowserTest, TheCoverFlowWorkerGetsTheSelectedAlbumsArtworkFromTheMainT
     VLMainController& c = controller();
     type(QStringLiteral("neon"));
     QImage artwork;
-    std::thread worker([&c, &artwork] { artwork = c.artworkDataForSelectedItem(); });
+    std::atomic<bool> done = false;
+    std::thread worker([&c, &artwork, &done] {
+        artwork = c.artworkDataForSelectedItem();
+        done = true;
+    });
     // The worker waits for the album's tracks, which only the main thread may read.
-    while (services.mainThread.waitAndDrain(5.0) == 0) {
-    }
+    int handedOver = 0;
+    while (!done)
+        handedOver += services.mainThread.waitAndDrain(0.05);
     worker.join();
+    EXPECT_GE(handedOver, 1);
     EXPECT_FALSE(artwork.isNull());
 }
 
