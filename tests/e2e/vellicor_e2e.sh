@@ -60,7 +60,10 @@ if [ "$up" = 0 ]; then
 fi
 sleep 1
 if [ "$mode" = search-play ]; then
-  wid=$(xdotool search --onlyvisible --class vellicor | head -n 1)
+  # The browser is the program's widest window (the desktop displays are smaller).
+  wid=$(for w in $(xdotool search --onlyvisible --class vellicor); do
+          eval "$(xdotool getwindowgeometry --shell "$w")"; echo "$WIDTH $w"
+        done | sort -n | tail -n 1 | cut -d' ' -f2)
   xdotool windowfocus --sync "$wid"
   xdotool type --delay 80 neon
   xdotool key Return
