@@ -316,6 +316,10 @@ public:
     void popupTracksMenu(QMouseEvent* event) override;
     // The "Tracks" menu of the selected album as popupTracksMenu shows it.
     QMenu* makeTracksMenu();
+    // The track list's context menu (a right click on a row): "Play Next" and "Queue Song" in
+    // jukebox mode, then the artist and album submenus.
+    void showMenu(QMouseEvent* event);
+    QMenu* makeTrackListMenu();
     // The browser window's size for a proposed one: snaps to the compact form and back.
     QSize windowWillResize(const QSize& proposed) override;
     void windowDidResize() override;

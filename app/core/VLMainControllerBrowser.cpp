@@ -135,7 +135,8 @@ void VLMainController::applyFilterWithSearchString()
             windowTitleField->hide();
         if (snapback)
             snapback->hide();
-        if (popup)
+        // The compact form shows no pop-up (a sync applies the search there too).
+        if (popup && !imageFlowView->isHidden())
             popup->show();
     }
     if (!mDataManager)

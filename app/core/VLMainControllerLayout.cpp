@@ -330,6 +330,32 @@ QMenu* VLMainController::makeTracksMenu()
     return menu;
 }
 
+QMenu* VLMainController::makeTrackListMenu()
+{
+    mTracksMenu = std::make_unique<QMenu>();
+    QMenu* menu = mTracksMenu.get();
+    if (jukeboxMode) {
+        connect(menu->addAction(VLLocalized("Play Next")), &QAction::triggered, this,
+                &VLMainController::playSelectedNextInJukebox);
+        connect(menu->addAction(VLLocalized("Queue Song")), &QAction::triggered, this,
+                &VLMainController::queueSelectedSong);
+        menu->addSeparator();
+    }
+    if (!mDataManager)
+        return menu;
+    makeAllTracksMenu(menu, VLLocalized("All by Artist"), QStringLiteral("artist"),
+                      mDataManager->allTracksByArtist());
+    makeAllTracksMenu(menu, VLLocalized("All by Album"), QStringLiteral("album"),
+                      mDataManager->allTracksByAlbum());
+    return menu;
+}
+
+void VLMainController::showMenu(QMouseEvent* event)
+{
+    QMenu* menu = makeTrackListMenu();
+    menu->popup(event ? event->globalPosition().toPoint() : QCursor::pos());
+}
+
 void VLMainController::popupTracksMenu(QMouseEvent* event)
 {
     QMenu* menu = makeTracksMenu();

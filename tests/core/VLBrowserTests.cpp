@@ -251,6 +251,28 @@ TEST_F(VLBrowserTest, QueueAllFromTheArtistSubmenuQueuesTheWholeList)
     EXPECT_EQ(names(c.songArray()).value(0), QStringLiteral("Neon Alley"));
 }
 
+TEST_F(VLBrowserTest, PlayNextFromTheListsMenuJumpsTheQueue)
+{
+    launch();
+    VLMainController& c = controller();
+    services.alerts.answerNextAlert({0, false});
+    c.toggleJukeboxMode();
+    type(QStringLiteral("neon"));
+    showList();
+    for (const int row : {0, 1, 2}) {
+        selectRow(row);
+        press(Qt::Key_Return);
+    }
+    selectRow(5);
+    QMenu* menu = c.makeTrackListMenu();
+    ASSERT_EQ(VLItemAtIndex(menu, 0)->text(), QStringLiteral("Play Next"));
+    EXPECT_NE(itemTitled(menu, QStringLiteral("All by Album")), nullptr);
+    VLItemAtIndex(menu, 0)->trigger();
+    EXPECT_EQ(trackNames(*queue()),
+              (QStringList{QStringLiteral("Neon Alley"), QStringLiteral("Sunrise Strip"),
+                           QStringLiteral("Midnight Diner"), QStringLiteral("Tail Lights")}));
+}
+
 TEST_F(VLBrowserTest, TheTracksMenuMarksThePlayingTrackOnlyForThePlayingPlaylist)
 {
     launch();

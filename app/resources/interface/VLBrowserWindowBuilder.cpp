@@ -114,6 +114,7 @@ void VLMainInterface::buildBrowserWindow()
     for (int i = 0; i < identifiers.size(); ++i)
         table->setColumnIdentifier(i, identifiers[i]);
     table->setModel(c.trackListModel());
+    table->setMenuHandler([&c](QMouseEvent* event) { c.showMenu(event); });
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     table->setColumnWidth(0, 26);
