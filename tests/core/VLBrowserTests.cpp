@@ -331,6 +331,27 @@ TEST_F(VLBrowserTest, ThePlayingRowShowsTheSpeakerAndAnUnplayedTrackTheDot)
     EXPECT_EQ(image(1), speaker);
 }
 
+TEST(VLTrackListModelTest, TheDurationColumnShowsWholeMinutesAndSeconds)
+{
+    const struct {
+        qint64 milliseconds;
+        const char* shown;
+    } cases[] = {
+        {0, "--:--"}, {999, "--:--"}, {59999, "00:59"}, {75000, "01:15"}, {3725000, "1:02:05"}};
+    VLTrackList tracks;
+    for (const auto& c : cases)
+        tracks.append(
+            VLTrackRecord::fromVariantMap({{QStringLiteral("Name"), QStringLiteral("t")},
+                                           {QStringLiteral("Total Time"), c.milliseconds}}));
+    VLTrackListModel model;
+    model.setTracks(tracks);
+    const int duration = int(VLTrackListModel::columnIdentifiers().indexOf(u"duration"));
+    for (int row = 0; row < model.rowCount(); ++row)
+        EXPECT_EQ(model.data(model.index(row, duration), Qt::DisplayRole).toString(),
+                  QLatin1String(cases[row].shown))
+            << cases[row].milliseconds;
+}
+
 TEST_F(VLBrowserTest, APodcastRowShowsItsFilesCommentAsToolTip)
 {
     launch();
