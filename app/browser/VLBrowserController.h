@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QImage>
+#include <QSize>
+
 class QMouseEvent;
 struct VLKeyEvent;
 
 // What the cover-flow view and the browser window ask of the main controller (which implements
-// it). Main thread only.
+// it). Main thread only, except where a method says otherwise.
 class VLBrowserController
 {
 public:
@@ -25,4 +28,10 @@ public:
     virtual void playSelectedAlbum() = 0;
     // Called before the view enters (true) or leaves (false) full screen.
     virtual void willEnterFullscreen(bool entering) = 0;
+    // Any thread (the cover-flow worker): the selected album's artwork, or a null image.
+    virtual QImage artworkDataForSelectedItem() = 0;
+    // The browser window asks for the size it may take for a proposed one, and tells when it
+    // took a new size.
+    virtual QSize windowWillResize(const QSize& proposed) = 0;
+    virtual void windowDidResize() = 0;
 };

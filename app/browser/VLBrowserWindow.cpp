@@ -1,10 +1,13 @@
 #include "VLBrowserWindow.h"
 
+#include "VLBrowserController.h"
 #include "VLImageFlowView.h"
 #include "VLTitleBarView.h"
 #include "controls/VLAutoresizingView.h"
 #include "defaults/VLUserDefaults.h"
 #include "library/VLDataManager.h"
+#include "time/VLClock.h"
+#include "time/VLTimer.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -21,24 +24,85 @@ VLBrowserWindow::VLBrowserWindow(const QRect& contentRect)
     setGeometry(contentRect.x(), contentRect.y(), contentRect.width(),
                 contentRect.height() + VLTitleBarView::kHeight);
     layoutContent();
-    connect(mTitleBar->closeButton(), &QAbstractButton::clicked, this, &VLBrowserWindow::orderOut);
+    connect(mTitleBar->closeButton(), &QAbstractButton::clicked, this, &VLBrowserWindow::fadeOut);
     hide();
+}
+
+namespace
+{
+constexpr int kFadeSteps = 15;
+} // namespace
+
+VLBrowserWindow::~VLBrowserWindow()
+{
+    for (const std::shared_ptr<VLTimer>& timer : {mAlphaAnimation, mOrderOutTimer})
+        if (timer)
+            timer->invalidate();
 }
 
 void VLBrowserWindow::orderBack()
 {
+    if (isFadingOut()) {
+        mOrderOutTimer->invalidate();
+        animateAlpha(1.0);
+        return;
+    }
     if (isVisible())
         return;
     if (tickerView)
         tickerView->show();
+    if (clock)
+        setWindowOpacity(0.0);
     show();
     raise();
     activateWindow();
+    animateAlpha(1.0);
+}
+
+void VLBrowserWindow::fadeOut()
+{
+    if (!isVisible() || isFadingOut())
+        return;
+    if (!clock) {
+        orderOut();
+        return;
+    }
+    animateAlpha(0.0);
+    mOrderOutTimer = clock->performAfterDelay(kOrderOutDelay, [this] { orderOut(); });
+}
+
+bool VLBrowserWindow::isFadingOut() const
+{
+    return mOrderOutTimer && mOrderOutTimer->isValid();
+}
+
+void VLBrowserWindow::animateAlpha(double alpha)
+{
+    if (mAlphaAnimation)
+        mAlphaAnimation->invalidate();
+    if (!clock) {
+        setWindowOpacity(alpha);
+        return;
+    }
+    const double from = windowOpacity();
+    auto step = std::make_shared<int>(0);
+    mAlphaAnimation = clock->scheduledTimer(kFadeDuration / kFadeSteps, true,
+                                            [this, step, from, alpha](VLTimer& timer) {
+                                                const double t = double(++*step) / kFadeSteps;
+                                                setWindowOpacity(from + (alpha - from) * t);
+                                                if (*step >= kFadeSteps)
+                                                    timer.invalidate();
+                                            });
 }
 
 void VLBrowserWindow::orderOut()
 {
+    if (mOrderOutTimer)
+        mOrderOutTimer->invalidate();
+    if (mAlphaAnimation)
+        mAlphaAnimation->invalidate();
     hide();
+    setWindowOpacity(1.0);
     if (tickerView)
         tickerView->hide();
     if (imageFlowView && imageFlowView->dataSource())
@@ -91,8 +155,20 @@ void VLBrowserWindow::saveFrame()
 void VLBrowserWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A resize of the shown window may snap (the compact form and back); the top edge stays.
+    if (delegate && isVisible() && !mSnapping) {
+        const QSize snapped = delegate->windowWillResize(size());
+        if (snapped != size()) {
+            mSnapping = true;
+            resize(snapped);
+            mSnapping = false;
+            return;
+        }
+    }
     layoutContent();
     saveFrame();
+    if (delegate)
+        delegate->windowDidResize();
     emit didResize();
 }
 
@@ -105,7 +181,7 @@ void VLBrowserWindow::moveEvent(QMoveEvent* event)
 void VLBrowserWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    orderOut();
+    fadeOut();
 }
 
 void VLBrowserWindow::paintEvent(QPaintEvent*)

@@ -2,17 +2,22 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class VLAutoresizingView;
+class VLBrowserController;
+class VLClock;
 class VLImageFlowView;
+class VLTimer;
 class VLTitleBarView;
 class VLUserDefaults;
 
 // The browser window: a frameless dark panel with its own title bar (VLTitleBarView) over a
 // content view that holds the split view and the now-playing bar. It starts hidden; orderBack
-// shows and activates it; orderOut puts it away and lets the library model run a sync that was
-// put off while it was up. Closing it only puts it away. With a frame name, its frame is kept
-// in the settings whenever it moves or resizes. Main thread only.
+// shows and activates it, fading in; fadeOut fades it out and then puts it away (orderOut),
+// which lets the library model run a sync that was put off while it was up. Closing it only
+// fades it out. The delegate decides the size a user's resize may take. With a frame name, its
+// frame is kept in the settings whenever it moves or resizes. Main thread only.
 class VLBrowserWindow : public QWidget
 {
     Q_OBJECT
@@ -22,15 +27,28 @@ public:
     // Outlets.
     QWidget* tickerView = nullptr; // the ticker of the now-playing bar
     VLImageFlowView* imageFlowView = nullptr;
+    VLBrowserController* delegate = nullptr;
+    // The clock of the fades; without one the window shows and hides at once.
+    VLClock* clock = nullptr;
+
+    static constexpr double kFadeDuration = 0.25;
+    // From the start of a fade-out to the window's removal.
+    static constexpr double kOrderOutDelay = 0.3;
 
     VLTitleBarView* titleBarView() const { return mTitleBar; }
     VLAutoresizingView* contentView() const { return mContentView; }
     bool canBecomeKeyWindow() const { return true; }
 
-    // Shows the window, brings it to the front and gives it the keyboard.
+    ~VLBrowserWindow() override;
+
+    // Shows the window, brings it to the front, gives it the keyboard and fades it in. Takes
+    // back a fade-out under way.
     void orderBack();
-    // Puts the window away.
+    // Fades the window out and puts it away 0.3 seconds later.
+    void fadeOut();
+    // Puts the window away at once.
     void orderOut();
+    bool isFadingOut() const;
 
     void setFrameAutosaveName(const QString& name, VLUserDefaults* defaults);
     QString frameAutosaveName() const { return mFrameName; }
@@ -51,6 +69,8 @@ protected:
 
 private:
     void saveFrame();
+    // Animates the window's opacity to `alpha` on the clock.
+    void animateAlpha(double alpha);
     // Places the title bar and the content view and lays their children out, at once.
     void layoutContent();
 
@@ -58,4 +78,7 @@ private:
     VLAutoresizingView* mContentView;
     QString mFrameName;
     VLUserDefaults* mDefaults = nullptr;
+    std::shared_ptr<VLTimer> mAlphaAnimation;
+    std::shared_ptr<VLTimer> mOrderOutTimer;
+    bool mSnapping = false;
 };

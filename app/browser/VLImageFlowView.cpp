@@ -199,8 +199,18 @@ void VLImageFlowView::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (mainController)
-        mainController->keyUp(key);
+    // Every other key acts when it is released (keyReleaseEvent).
+    QWidget::keyPressEvent(event);
+}
+
+void VLImageFlowView::keyReleaseEvent(QKeyEvent* event)
+{
+    // A held key repeats its presses; it is released once.
+    if (event->isAutoRepeat() || !mainController) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    mainController->keyUp(VLKeyEvent::fromQt(*event));
 }
 
 void VLImageFlowView::mousePressEvent(QMouseEvent* event)

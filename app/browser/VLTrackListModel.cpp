@@ -1,6 +1,8 @@
 #include "VLTrackListModel.h"
 
 #include "images/VLImages.h"
+#include "library/VLFileURL.h"
+#include "metadata/VLFileComment.h"
 #include "text/VLTextHelpers.h"
 
 #include <QColor>
@@ -81,8 +83,17 @@ QVariant VLTrackListModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ForegroundRole:
         if (mTextColor)
-            return mTextColor(index.row(), index.column());
+            if (const QColor colour = mTextColor(index.row(), index.column()); colour.isValid())
+                return colour;
         return index.column() == NameColumn ? QColor(220, 220, 220) : QColor(140, 140, 140);
+    case Qt::ToolTipRole: {
+        // A podcast episode shows the comment its file carries; nothing else has a tool tip.
+        if (index.column() != NameColumn || !track || !track->isPodcast())
+            return {};
+        const std::optional<QString> path = VLPathFromFileURL(track->location());
+        const QString comment = path ? VLFileComment(*path) : QString();
+        return comment.isEmpty() ? QVariant() : QVariant(comment);
+    }
     case Qt::TextAlignmentRole:
         if (index.column() == IndexColumn || index.column() == DurationColumn)
             return int(Qt::AlignRight | Qt::AlignVCenter);

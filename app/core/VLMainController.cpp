@@ -21,6 +21,8 @@ VLMainController::VLMainController(const VLPlatform& platform, VLApplication& ap
     : mPlatform(platform), mApplication(application), mITunes(std::move(iTunes)),
       mTrackListModel(std::make_unique<VLTrackListModel>())
 {
+    mTrackListModel->setTextColorProvider(
+        [this](int row, int column) { return tableViewTextColor(row, column); });
 }
 
 VLMainController::~VLMainController()
@@ -28,7 +30,8 @@ VLMainController::~VLMainController()
     mPlatform.center.removeObserver(this);
     mPlatform.distributedCenter.removeObserver(this);
     for (const std::shared_ptr<VLTimer>* timer :
-         {&mNowPlayingTimer, &mAutoHideTimer, &mScanTimer, &mFrameAnimation})
+         {&mNowPlayingTimer, &mAutoHideTimer, &mScanTimer, &mFrameAnimation, &mFlashTimer,
+          &mHideListTimer, &mStopBlockingTimer})
         if (*timer)
             (*timer)->invalidate();
     // The library model and the player bridge go before the views and the player they use.
@@ -126,10 +129,4 @@ void VLMainController::terminate()
 void VLMainController::terminateApplication()
 {
     mApplication.terminate(0);
-}
-
-void VLMainController::applyFilterWithSearchString()
-{
-    if (mDataManager && !mSearchString.isEmpty())
-        mDataManager->applyFilterWithSearchString(mSearchString);
 }

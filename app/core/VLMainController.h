@@ -10,6 +10,7 @@
 #include "library/VLTrackRecord.h"
 #include "player/VLPlayerDelegate.h"
 
+#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -73,7 +74,8 @@ struct VLPlayerInfo;
 // observers, small handlers), VLMainControllerLaunch.cpp, VLMainControllerEvents.cpp,
 // VLMainControllerNowPlaying.cpp and VLMainControllerArtwork.cpp (the player-info pipeline),
 // VLMainControllerInfoBar.cpp, VLMainControllerTransport.cpp, VLMainControllerModes.cpp,
-// VLMainControllerCommands.cpp, VLMainControllerBrowser.cpp and VLMainControllerLayout.cpp.
+// VLMainControllerCommands.cpp, VLMainControllerBrowser.cpp (the track list and its keys),
+// VLMainControllerSelection.cpp (choosing and queueing) and VLMainControllerLayout.cpp.
 class VLMainController : public QObject,
                          public VLApplicationDelegate,
                          public VLPlayerDelegate,
@@ -257,11 +259,50 @@ public:
     void selectionChanged(int index) override;
     void setTableViewSelection(int keyCode) override;
     void clearSearchString() override;
+    // Type-to-search and the list keys, on the key's release; nothing while input is blocked.
     void keyUp(const VLKeyEvent& event) override;
+    // Clears the search text; without one hides the track list, or closes the window when the
+    // list is hidden already.
+    void escapeButtonPressed();
+    // Plays the selected album from its first track (fills the list first when it is hidden).
     void playSelectedAlbum() override;
+    // Marks and selects the playing row and reloads the list.
     void updateTableView();
+    // Choosing a track: plays it with the album after it, plays it within the chosen playlist,
+    // or queues it in jukebox mode. A number sender: `row` of the selected album's tracks (the
+    // list is refilled first).
     void songSelected(int row);
+    // No sender: row 0.
+    void songSelected();
+    // A menu item: the row is its tag; an item of a menu not titled "Tracks" comes from another
+    // menu (the artist and album submenus), where jukebox mode queues "Queue All" (tag 0).
+    void songSelected(const QAction* item);
+    // The list's own choice: its selected row.
+    void playSelectedSong();
+    // The track list's context menu: the selected row next in the queue, or at its end.
+    void playSelectedNextInJukebox();
+    void queueSelectedSong();
+    // The artist and album submenus: plays (or queues) that list from the item's tag.
+    void submenuItemSelected(QAction* item);
+    // Switching on explains jukebox mode once (suppressible) and empties the queue; in full
+    // screen neither. Then the mode flips.
+    void toggleJukeboxMode();
+    // `senderIsOn`: the menu item chosen was on before the click (then nothing changes); the
+    // controller itself passes false.
+    void sortByAlbum(bool senderIsOn = false);
+    void sortByArtist(bool senderIsOn = false);
     void timerBeginsIdling(VLUserIdleTimer& timer) override;
+    // Replaces the user-idle timer by one of `seconds`.
+    void setIdleTime(double seconds);
+    // Any thread (the cover-flow worker). The selected album's artwork from the player, or a
+    // null image. The album's tracks are read on the main thread while the caller waits, so the
+    // main thread must not be waiting for the caller. The player bridge must outlive the call.
+    QImage artworkDataForSelectedItem() override;
+    bool isListViewHidden() const;
+    // The track list's text colour of a cell: search dimming and the flash of a queued row.
+    QColor tableViewTextColor(int row, int column) const;
+    // The lyrics button's action; the lyrics view is not built yet.
+    void toggleLyrics();
 
     // ---- Browser window layout ----
     void addWindowButtons();
@@ -273,6 +314,17 @@ public:
     void showHideSplitView() override;
     void willEnterFullscreen(bool entering) override;
     void popupTracksMenu(QMouseEvent* event) override;
+    // The "Tracks" menu of the selected album as popupTracksMenu shows it.
+    QMenu* makeTracksMenu();
+    // The track list's context menu (a right click on a row): "Play Next" and "Queue Song" in
+    // jukebox mode, then the artist and album submenus.
+    void showMenu(QMouseEvent* event);
+    QMenu* makeTrackListMenu();
+    // The browser window's size for a proposed one: snaps to the compact form and back.
+    QSize windowWillResize(const QSize& proposed) override;
+    void windowDidResize() override;
+    // The search title in the title bar, centred, at most 80 % of the window's width.
+    void resizeWindowTitleWidth();
     void popupAppMenu(QMouseEvent* event) override;
 
     // ---- Library model and player bridge callbacks ----
@@ -301,6 +353,9 @@ public:
     bool fadesOut() const { return shouldFadeOut; }
     int playingRow() const { return currentlyPlayingRow; }
     int playingAlbumIndex() const { return currentlyPlayingAlbumIndex; }
+    // The row flash of a queued track: the row and whether it shows the flash colour now.
+    int flashedRow() const { return colorMarkCellIndex; }
+    bool isFlashing() const { return shouldColorMarkCell; }
     // How many times the cover-flow view was told to reload its data by the controller.
     int coverFlowReloads() const { return mCoverFlowReloads; }
     const std::shared_ptr<VLTimer>& autoHideTimer() const { return mAutoHideTimer; }
@@ -329,6 +384,16 @@ private:
     void showModeImages();
     // Moves the split view and the now-playing bar to their frames, animated unless `direct`.
     void moveInfoBarFrames(const QRect& split, const QRect& bar, bool direct);
+    // Browser steps.
+    void applySearchKey(const VLKeyEvent& event);
+    void chooseSong(int row, bool fromOtherMenu);
+    void logPlayingTrack();
+    void refillSongArray();
+    void flashRow(int row);
+    void flashJukeboxSelection(VLTimer& timer);
+    void sortBy(bool byAlbum, bool senderIsOn);
+    QMenu* makeAllTracksMenu(QMenu* menu, const QString& title, const QString& listName,
+                             const std::optional<VLTrackList>& tracks);
 
     VLPlatform mPlatform;
     VLApplication& mApplication;
@@ -348,6 +413,10 @@ private:
     std::shared_ptr<VLTimer> mAutoHideTimer;
     std::shared_ptr<VLTimer> mScanTimer;
     std::shared_ptr<VLTimer> mFrameAnimation;
+    std::shared_ptr<VLTimer> mFlashTimer;
+    std::shared_ptr<VLTimer> mHideListTimer;
+    std::shared_ptr<VLTimer> mStopBlockingTimer;
+    std::unique_ptr<QMenu> mTracksMenu;
 
     // State.
     std::optional<QString> lastPlayerState;
@@ -365,6 +434,8 @@ private:
     bool iTunesDialogDisplayed = false;
     bool shouldColorMarkCell = false;
     int colorMarkCellIndex = -1;
+    // Steps of the running row flash.
+    int mFlashCount = 0;
     int currentlyPlayingRow = -1;
     int currentlyPlayingAlbumIndex = -1;
     int mCoverFlowReloads = 0;

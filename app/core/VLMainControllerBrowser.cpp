@@ -1,17 +1,71 @@
+// The track list and the keyboard of the browser: its rows, the playing row, the search text
+// and the keys that act on them.
 #include "VLMainController.h"
+#include "browser/VLBrowserWindow.h"
 #include "browser/VLImageFlowView.h"
 #include "browser/VLSplitView.h"
 #include "browser/VLTrackListModel.h"
 #include "controls/TransparentTableView.h"
+#include "controls/VLMenuItems.h"
+#include "controls/VLPopUpButton.h"
+#include "controls/VLWindowButton.h"
 #include "keys/VLKeyCodes.h"
 #include "library/VLDataManager.h"
+#include "library/VLDiacritics.h"
+#include "player/VLPlayer.h"
+
+#include <QLabel>
+
+namespace
+{
+
+const QColor kTextColor(220, 220, 220);
+const QColor kDimmedTextColor(96, 96, 96);
+
+// Letters, marks and digits start a search; punctuation, symbols and control keys do not.
+bool startsSearch(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    switch (text.at(0).category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool VLMainController::isListViewHidden() const
+{
+    return !splitView || splitView->isListViewHidden();
+}
 
 void VLMainController::selectionChanged(int)
 {
-    if (!mDataManager || !splitView || splitView->isListViewHidden())
+    if (!mDataManager || isListViewHidden())
         return;
-    mSongArray = mDataManager->tracksOfCurrentSelection().value_or(VLTrackList());
-    updateTableView();
+    if (std::optional<VLTrackList> tracks = mDataManager->tracksOfCurrentSelection()) {
+        mSongArray = std::move(*tracks);
+        updateTableView();
+    }
+}
+
+void VLMainController::refillSongArray()
+{
+    mSongArray = mDataManager ? mDataManager->tracksOfCurrentSelection().value_or(VLTrackList())
+                              : VLTrackList();
 }
 
 void VLMainController::setTableViewSelection(int keyCode)
@@ -26,24 +80,136 @@ void VLMainController::setTableViewSelection(int keyCode)
     tableView->scrollTo(tableView->model()->index(row, 0));
 }
 
-void VLMainController::clearSearchString()
-{
-    mSearchString.clear();
-}
-
-void VLMainController::keyUp(const VLKeyEvent&) {}
-
-void VLMainController::playSelectedAlbum() {}
-
 void VLMainController::updateTableView()
 {
     currentlyPlayingRow = -1;
+    if (mPlayer && !mPlayer->isStopped()) {
+        // Another playlist than the one playing shows its own rows: nothing of it is marked.
+        const bool otherPlaylist = popup && popup->indexOfSelectedItem() > 0 &&
+                                   popup->selectedItem() &&
+                                   VLTag(popup->selectedItem()) != mPlayer->currentPlaylistID();
+        if (!otherPlaylist) {
+            const QString playing = mPlayer->currentTrackPersistentID();
+            for (int row = 0; row < mSongArray.size(); ++row)
+                if (mSongArray[row] && mSongArray[row]->persistentID() == playing) {
+                    currentlyPlayingRow = row;
+                    break;
+                }
+        }
+    }
     mTrackListModel->setTracks(mSongArray);
     mTrackListModel->setPlayingRow(currentlyPlayingRow);
-    if (tableView && !mSongArray.isEmpty())
-        tableView->selectRow(currentlyPlayingRow >= 0 ? currentlyPlayingRow : 0);
+    if (tableView && !mSongArray.isEmpty()) {
+        const int row = currentlyPlayingRow >= 0 ? currentlyPlayingRow : 0;
+        tableView->selectRow(row);
+        tableView->scrollTo(mTrackListModel->index(row, 0));
+    }
+    mTrackListModel->reload();
 }
 
-void VLMainController::songSelected(int) {}
+QColor VLMainController::tableViewTextColor(int row, int column) const
+{
+    // The name column's cells are the ones that dim and flash; the others keep their colour.
+    if (!tableView || column != tableView->columnWithIdentifier(QStringLiteral("name")))
+        return QColor();
+    const bool flashed = shouldColorMarkCell && row == colorMarkCellIndex;
+    if (mSearchString.isEmpty())
+        return flashed ? kDimmedTextColor : kTextColor;
+    if (flashed)
+        return kTextColor;
+    const QString name =
+        row < mSongArray.size() && mSongArray[row] ? mSongArray[row]->name() : QString();
+    const bool matches = stringByStrippingDiacriticsFromString(name).contains(
+        stringByStrippingDiacriticsFromString(mSearchString), Qt::CaseInsensitive);
+    return matches ? kTextColor : kDimmedTextColor;
+}
 
-void VLMainController::timerBeginsIdling(VLUserIdleTimer&) {}
+void VLMainController::applyFilterWithSearchString()
+{
+    if (!mSearchString.isEmpty()) {
+        if (popup)
+            popup->hide();
+        resizeWindowTitleWidth();
+    } else {
+        if (windowTitleField)
+            windowTitleField->hide();
+        if (snapback)
+            snapback->hide();
+        // The compact form shows no pop-up (a sync applies the search there too).
+        if (popup && !imageFlowView->isHidden())
+            popup->show();
+    }
+    if (!mDataManager)
+        return;
+    mDataManager->applyFilterWithSearchString(mSearchString);
+    selectionChanged(imageFlowView->selectedIndex());
+}
+
+void VLMainController::clearSearchString()
+{
+    if (mSearchString.isEmpty())
+        return;
+    mSearchString.clear();
+    applyFilterWithSearchString();
+}
+
+void VLMainController::escapeButtonPressed()
+{
+    if (!mSearchString.isEmpty())
+        clearSearchString();
+    else if (isListViewHidden())
+        mainWin->fadeOut();
+    else
+        showHideSplitView();
+}
+
+void VLMainController::keyUp(const VLKeyEvent& event)
+{
+    if (inputBlocked)
+        return;
+    switch (event.keyCode) {
+    case VLKey::LeftArrow:
+    case VLKey::RightArrow:
+    case VLKey::DownArrow:
+    case VLKey::UpArrow:
+        return;
+    case VLKey::Escape:
+        escapeButtonPressed();
+        return;
+    case VLKey::Space:
+        if (mSearchString.isEmpty()) {
+            playPause();
+            return;
+        }
+        mSearchString.append(u' ');
+        applyFilterWithSearchString();
+        return;
+    case VLKey::Return:
+        if (isListViewHidden())
+            showHideSplitView();
+        else
+            playSelectedSong();
+        return;
+    case VLKey::Delete:
+        if (mSearchString.isEmpty())
+            return;
+        mSearchString.chop(1);
+        applyFilterWithSearchString();
+        return;
+    default:
+        applySearchKey(event);
+        return;
+    }
+}
+
+void VLMainController::applySearchKey(const VLKeyEvent& event)
+{
+    // The class is judged on the unmodified key; what is added is the text the key typed. A
+    // modified key that types a control character (Ctrl+A) adds nothing.
+    if (!startsSearch(event.charactersIgnoringModifiers) || event.characters.isEmpty() ||
+        event.characters.at(0).category() == QChar::Other_Control)
+        return;
+    mSearchString.append(event.characters);
+    applyFilterWithSearchString();
+    imageFlowView->setSelectedIndex(0);
+}

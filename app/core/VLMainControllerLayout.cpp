@@ -13,14 +13,24 @@
 #include "images/VLImages.h"
 #include "library/VLDataManager.h"
 #include "player/VLPlayer.h"
+#include "text/VLFormat.h"
+#include "text/VLLocalized.h"
+#include "time/VLClock.h"
+#include "time/VLTimer.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace
 {
 constexpr int kCompactHeight = 81;
+constexpr int kSnapToCompactHeight = 150;
+constexpr int kSnapToFullHeight = 250;
+constexpr int kMinimumWidth = 400;
+constexpr double kStopBlockingDelay = 0.5;
 const QString kPreZoom = QStringLiteral("PreZoom");
 } // namespace
 
@@ -54,8 +64,9 @@ void VLMainController::addWindowButtons()
         windowTitleField->move(windowTitleField->x(), titleBar->height() - 19);
         windowTitleField->hide();
     }
-    connect(mainWin, &VLBrowserWindow::didResize, this, &VLMainController::resizePopUpMenu,
-            Qt::UniqueConnection);
+    if (lyricsButton)
+        connect(lyricsButton, &QAbstractButton::clicked, this, &VLMainController::toggleLyrics,
+                Qt::UniqueConnection);
 }
 
 void VLMainController::refreshPlaylistsMenu()
@@ -187,8 +198,175 @@ void VLMainController::showHideSplitView()
     splitView->toggleHidden();
 }
 
-void VLMainController::willEnterFullscreen(bool) {}
+QSize VLMainController::windowWillResize(const QSize& proposed)
+{
+    QSize size(qMax(kMinimumWidth, proposed.width()), proposed.height());
+    if (size.height() <= kSnapToCompactHeight) {
+        if (!imageFlowView->isHidden())
+            toggleZoom(true);
+        size.setHeight(kCompactHeight);
+    } else if (size.height() <= kSnapToFullHeight) {
+        if (imageFlowView->isHidden())
+            toggleZoom(true);
+        size.setHeight(kSnapToFullHeight);
+    }
+    return size;
+}
 
-void VLMainController::popupTracksMenu(QMouseEvent*) {}
+void VLMainController::windowDidResize()
+{
+    if (!mSearchString.isEmpty())
+        resizeWindowTitleWidth();
+    resizePopUpMenu();
+}
 
-void VLMainController::popupAppMenu(QMouseEvent*) {}
+void VLMainController::resizeWindowTitleWidth()
+{
+    if (inputBlocked || !windowTitleField || mSearchString.isEmpty())
+        return;
+    const int windowWidth = imageFlowView->window()->width();
+    const int maximum = int(0.8 * windowWidth);
+    const QString text = VLFormat(VLLocalized("Search result for %@ in %@"), mSearchString,
+                                  popup ? popup->titleOfSelectedItem() : QString());
+    const QFontMetrics metrics(windowTitleField->font());
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, maximum);
+    const int t = qMin(maximum, metrics.horizontalAdvance(shown));
+    // The search text itself in white, the rest in the field's colour.
+    const auto html = [](const QString& plain) {
+        return plain.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;"));
+    };
+    const QString marked = u' ' + mSearchString + u' ';
+    const qsizetype at = shown.indexOf(marked);
+    windowTitleField->setTextFormat(Qt::RichText);
+    windowTitleField->setAlignment(Qt::AlignCenter);
+    windowTitleField->setText(
+        at < 0 ? html(shown)
+               : html(shown.left(at)) +
+                     QStringLiteral("<span style=\"color:white\">%1</span>").arg(html(marked)) +
+                     html(shown.mid(at + marked.size())));
+    windowTitleField->setGeometry(windowWidth / 2 - t / 2 - 10, windowTitleField->y(), t + 10,
+                                  windowTitleField->height());
+    if (snapback)
+        snapback->move(windowWidth / 2 + t / 2, snapback->y());
+    windowTitleField->show();
+    if (snapback)
+        snapback->show();
+    mainWin->titleBarView()->update();
+}
+
+void VLMainController::willEnterFullscreen(bool entering)
+{
+    // Leaving the compact form unblocks the keyboard: the block is set after it.
+    if (imageFlowView->isHidden())
+        toggleZoom(true);
+    inputBlocked = true;
+    if (!nowPlayingBoxIsHidden) {
+        if (entering)
+            invalidateNowPlayingTimer();
+        else
+            restartNowPlayingTimer();
+    }
+    if (mStopBlockingTimer)
+        mStopBlockingTimer->invalidate();
+    mStopBlockingTimer =
+        mPlatform.clock.performAfterDelay(kStopBlockingDelay, [this] { stopBlocking(); });
+}
+
+QMenu* VLMainController::makeAllTracksMenu(QMenu* menu, const QString& title,
+                                           const QString& listName,
+                                           const std::optional<VLTrackList>& tracks)
+{
+    // A submenu's title is its item's text in Qt: the list's name goes into its object name.
+    QMenu* submenu = menu->addMenu(title);
+    submenu->setObjectName(listName);
+    QAction* all = submenu->menuAction();
+    VLSetTag(all, -1);
+    connect(all, &QAction::triggered, this, [this, all] { submenuItemSelected(all); });
+    QAction* first =
+        submenu->addAction(jukeboxMode ? VLLocalized("Queue All") : VLLocalized("Play All"));
+    VLSetTag(first, 0);
+    connect(first, &QAction::triggered, this, [this, first] { submenuItemSelected(first); });
+    submenu->addSeparator();
+    const VLTrackList list = tracks.value_or(VLTrackList());
+    for (int i = 0; i < list.size(); ++i) {
+        QAction* item = submenu->addAction(list[i] ? list[i]->name() : QString());
+        VLSetTag(item, i);
+        connect(item, &QAction::triggered, this, [this, item] { submenuItemSelected(item); });
+    }
+    return submenu;
+}
+
+QMenu* VLMainController::makeTracksMenu()
+{
+    mTracksMenu = std::make_unique<QMenu>();
+    QMenu* menu = mTracksMenu.get();
+    if (isListViewHidden()) {
+        refillSongArray();
+        const bool samePlaylist = mPlayer && !mPlayer->isStopped() && popup &&
+                                  popup->selectedItem() &&
+                                  VLTag(popup->selectedItem()) == mPlayer->currentPlaylistID();
+        const QString playing = samePlaylist ? mPlayer->currentTrackPersistentID() : QString();
+        for (int i = 0; i < mSongArray.size(); ++i) {
+            const VLTrackRef& track = mSongArray[i];
+            QAction* item = menu->addAction(track ? track->name() : QString());
+            VLSetTag(item, i);
+            connect(item, &QAction::triggered, this, [this, item] { songSelected(item); });
+            if (track && !playing.isEmpty() && track->persistentID() == playing) {
+                item->setCheckable(true);
+                item->setChecked(true);
+                item->setIcon(VLImages::iconNamed(QStringLiteral("contextualMenuSpeaker.png")));
+            }
+        }
+        menu->setTitle(QStringLiteral("Tracks"));
+        menu->addSeparator();
+    }
+    if (!mDataManager)
+        return menu;
+    makeAllTracksMenu(menu, VLLocalized("All by Artist"), QStringLiteral("artist"),
+                      mDataManager->allTracksByArtist());
+    if (popup && popup->indexOfSelectedItem() > 0)
+        makeAllTracksMenu(menu, VLLocalized("All by Album"), QStringLiteral("album"),
+                          mDataManager->allTracksByAlbum());
+    return menu;
+}
+
+QMenu* VLMainController::makeTrackListMenu()
+{
+    mTracksMenu = std::make_unique<QMenu>();
+    QMenu* menu = mTracksMenu.get();
+    if (jukeboxMode) {
+        connect(menu->addAction(VLLocalized("Play Next")), &QAction::triggered, this,
+                &VLMainController::playSelectedNextInJukebox);
+        connect(menu->addAction(VLLocalized("Queue Song")), &QAction::triggered, this,
+                &VLMainController::queueSelectedSong);
+        menu->addSeparator();
+    }
+    if (!mDataManager)
+        return menu;
+    makeAllTracksMenu(menu, VLLocalized("All by Artist"), QStringLiteral("artist"),
+                      mDataManager->allTracksByArtist());
+    makeAllTracksMenu(menu, VLLocalized("All by Album"), QStringLiteral("album"),
+                      mDataManager->allTracksByAlbum());
+    return menu;
+}
+
+void VLMainController::showMenu(QMouseEvent* event)
+{
+    QMenu* menu = makeTrackListMenu();
+    menu->popup(event ? event->globalPosition().toPoint() : QCursor::pos());
+}
+
+void VLMainController::popupTracksMenu(QMouseEvent* event)
+{
+    QMenu* menu = makeTracksMenu();
+    menu->popup(event ? event->globalPosition().toPoint() : QCursor::pos());
+}
+
+void VLMainController::popupAppMenu(QMouseEvent* event)
+{
+    if (!mAppMenu)
+        return;
+    if (QAction* clearSearch = VLItemWithTag(mAppMenu.get(), 1))
+        clearSearch->setEnabled(!mSearchString.isEmpty());
+    mAppMenu->popup(event ? event->globalPosition().toPoint() : QCursor::pos());
+}

@@ -124,6 +124,15 @@ VLKeyEvent VLKeyEvent::fromQt(const QKeyEvent& event)
     key.keyCode = keyCodeFromQt(event.key(), event.text());
     key.modifierFlags = modifierFlagsFromQt(event.modifiers());
     key.characters = event.text();
+    // Qt names a key by the character it gives unmodified (upper case for letters); its own
+    // keys (arrows, functions, ...) lie above the Unicode range.
+    const int qtKey = event.key();
+    if (qtKey >= 0x20 && qtKey <= 0x10FFFF) {
+        const char32_t unmodified = char32_t(qtKey);
+        key.charactersIgnoringModifiers = QString::fromUcs4(&unmodified, 1).toLower();
+    } else {
+        key.charactersIgnoringModifiers = event.text();
+    }
     return key;
 }
 

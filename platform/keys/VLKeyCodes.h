@@ -110,6 +110,9 @@ struct VLKeyEvent {
     int keyCode = VLKey::Unknown;
     unsigned modifierFlags = 0;
     QString characters;
+    // The key's text as the key gives it without any modifier held (for letters, the lower-case
+    // letter); empty for keys that give no text.
+    QString charactersIgnoringModifiers;
 
     static VLKeyEvent fromQt(const QKeyEvent& event);
     static int keyCodeFromQt(int qtKey, const QString& text = {});

@@ -5,6 +5,9 @@
 #                and no sanitizer report.
 #   old-system:  starts it with -SystemVersion 0x104F and expects the "Sorry..." alert (answered
 #                by the scripted responder), exit status 255 and no window.
+#   search-play: types the start of an album title into the browser with xdotool, presses Return
+#                (the track list opens) and Return again (its first row plays), and expects the
+#                program's log line that the player plays a track of that album; then quits.
 set -uo pipefail
 mode=$1 vellicor=$2 demolib=$3 supp=$4
 
@@ -38,7 +41,11 @@ if [ "$mode" = old-system ]; then
   [ "$seen" = 0 ] || { echo "e2e: a window appeared"; exit 90; }
   exit "$status"
 fi
-"$vellicor" --play 2>"$log" &
+if [ "$mode" = search-play ]; then
+  "$vellicor" 2>"$log" &
+else
+  "$vellicor" --play 2>"$log" &
+fi
 pid=$!
 up=0
 for _ in $(seq 1 600); do
@@ -52,6 +59,23 @@ if [ "$up" = 0 ]; then
   exit 91
 fi
 sleep 1
+if [ "$mode" = search-play ]; then
+  # The browser is the program's widest window (the desktop displays are smaller).
+  wid=$(for w in $(xdotool search --onlyvisible --class vellicor); do
+          eval "$(xdotool getwindowgeometry --shell "$w")"; echo "$WIDTH $w"
+        done | sort -n | tail -n 1 | cut -d' ' -f2)
+  xdotool windowfocus --sync "$wid"
+  xdotool type --delay 80 neon
+  xdotool key Return
+  sleep 1
+  xdotool key Return
+  played=0
+  for _ in $(seq 1 100); do
+    if grep -q 'Playing ".*" from "Neon Alley"' "$log"; then played=1; break; fi
+    sleep 0.1
+  done
+  [ "$played" = 1 ] || { echo "e2e: no track of Neon Alley played"; kill -KILL "$pid"; exit 93; }
+fi
 kill -TERM "$pid"
 for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
@@ -68,7 +92,7 @@ if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.log"; 
   echo "e2e: sanitizer report:"; cat "$work/stderr.log"; exit 1
 fi
 case $mode in
-  start-quit)
+  start-quit|search-play)
     [ "$status" = 0 ] || { echo "e2e: exit status $status"; cat "$work/stderr.log"; exit 1; } ;;
   old-system)
     [ "$status" = 255 ] || { echo "e2e: exit status $status, expected 255"; cat "$work/stderr.log"; exit 1; }

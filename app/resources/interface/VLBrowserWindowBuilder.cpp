@@ -89,6 +89,8 @@ void VLMainInterface::buildBrowserWindow()
     mBrowserWindow = std::make_unique<VLBrowserWindow>(content);
     VLBrowserWindow* window = mBrowserWindow.get();
     window->setWindowTitle(QStringLiteral("Vellicor"));
+    window->delegate = &c;
+    window->clock = &mPlatform.clock;
     c.mainWin = window;
     VLAutoresizingView* view = window->contentView();
     const int w = view->width();
@@ -104,6 +106,7 @@ void VLMainInterface::buildBrowserWindow()
     flow->mainController = &c;
     split->addWidget(flow);
     split->imageFlowView = flow;
+    split->clock = &mPlatform.clock;
     auto* table = new TransparentTableView(split);
     split->addWidget(table);
     split->setStretchFactor(0, 1);
@@ -111,6 +114,7 @@ void VLMainInterface::buildBrowserWindow()
     for (int i = 0; i < identifiers.size(); ++i)
         table->setColumnIdentifier(i, identifiers[i]);
     table->setModel(c.trackListModel());
+    table->setMenuHandler([&c](QMouseEvent* event) { c.showMenu(event); });
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     table->setColumnWidth(0, 26);

@@ -25,6 +25,18 @@ void separator(QMenu* menu, int tag = 0)
     VLSetTag(menu->addSeparator(), tag);
 }
 
+// A sort order item: a click on the item already on changes nothing (the menu has unchecked it
+// by the time it triggers).
+void connectSort(QAction* action, VLMainController* controller, bool byAlbum)
+{
+    QObject::connect(action, &QAction::triggered, controller, [controller, byAlbum](bool checked) {
+        if (byAlbum)
+            controller->sortByAlbum(!checked);
+        else
+            controller->sortByArtist(!checked);
+    });
+}
+
 } // namespace
 
 void VLMainInterface::buildMenus()
@@ -42,19 +54,21 @@ void VLMainInterface::buildMenus()
     ratingItem->setDefaultWidget(rating);
     status->addAction(ratingItem);
     c.menuLevelIndicator = rating;
-    item(status, QObject::tr("Clear Search"), 1);
+    QObject::connect(item(status, QObject::tr("Clear Search"), 1), &QAction::triggered, &c,
+                     [&c] { c.clearSearchString(); });
     QObject::connect(item(status, showBrowser, 2), &QAction::triggered, &c,
                      [&c] { c.toggleMain(); });
     item(status, QObject::tr("Float on Top"), 3, true);
     separator(status);
-    item(status, QObject::tr("Sort by Artist"), 6, true);
-    item(status, QObject::tr("Sort by Album"), 7, true);
+    connectSort(item(status, QObject::tr("Sort by Artist"), 6, true), &c, false);
+    connectSort(item(status, QObject::tr("Sort by Album"), 7, true), &c, true);
     separator(status);
     QMenu* more = status->addMenu(QObject::tr("Desktop"));
     VLSetTag(more->menuAction(), 11);
     item(more, QObject::tr("Desktop Art"), 0, true);
     item(more, QObject::tr("Show Track Info"), 1, true);
-    item(status, QObject::tr("Jukebox Mode"), 14, true);
+    QObject::connect(item(status, QObject::tr("Jukebox Mode"), 14, true), &QAction::triggered, &c,
+                     [&c] { c.toggleJukeboxMode(); });
     QMenu* upcoming = status->addMenu(QObject::tr("Upcoming Tracks"));
     VLSetTag(upcoming->menuAction(), 15);
     separator(status);
@@ -109,8 +123,8 @@ void VLMainInterface::buildMenus()
     QMenu* edit = bar->addMenu(QObject::tr("Edit"));
     item(edit, QObject::tr("Copy"), 0);
     QMenu* sort = bar->addMenu(QObject::tr("Sort"));
-    item(sort, QObject::tr("By Artist"), 0, true);
-    item(sort, QObject::tr("By Album"), 1, true);
+    connectSort(item(sort, QObject::tr("By Artist"), 0, true), &c, false);
+    connectSort(item(sort, QObject::tr("By Album"), 1, true), &c, true);
     QMenu* controls = bar->addMenu(QObject::tr("Controls"));
     item(controls, QObject::tr("Clear Search"), 1);
     item(controls, QObject::tr("Play                  space"), 2);
@@ -124,7 +138,9 @@ void VLMainInterface::buildMenus()
     item(controls, QObject::tr("Mute"), 10, true);
     item(controls, QObject::tr("Rating"), 20)->setEnabled(false);
     QMenu* jukebox = bar->addMenu(QObject::tr("Jukebox"));
-    item(jukebox, QObject::tr("Jukebox Mode"), -14, true);
+    QAction* jukeboxMode = item(jukebox, QObject::tr("Jukebox Mode"), -14, true);
+    jukeboxMode->setShortcut(QKeySequence(QStringLiteral("Ctrl+J")));
+    QObject::connect(jukeboxMode, &QAction::triggered, &c, [&c] { c.toggleJukeboxMode(); });
     item(jukebox, QObject::tr("Upcoming Tracks"), -15)->setEnabled(false);
     QMenu* windowMenu = bar->addMenu(QObject::tr("Window"));
     QObject::connect(item(windowMenu, showBrowser, 0), &QAction::triggered, &c,
@@ -138,4 +154,5 @@ void VLMainInterface::buildMenus()
     mBrowserWindow->addAction(prefs);
     mBrowserWindow->addAction(quit);
     mBrowserWindow->addAction(mAddToLibrary);
+    mBrowserWindow->addAction(jukeboxMode);
 }
