@@ -6,6 +6,7 @@
 #include "alerts/VLScriptedAlerts.h"
 #include "application/VLApplication.h"
 #include "application/VLSingleInstance.h"
+#include "browser/VLImageFlowView.h"
 #include "defaults/VLUserDefaults.h"
 #include "library/VLCheckLibrary.h"
 #include "log/VLLog.h"
@@ -22,6 +23,7 @@
 #include "workspace/VLQtWorkspace.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
@@ -41,19 +43,13 @@ void onTerminationSignal(int)
 }
 
 // SIGTERM and SIGINT reach the main loop through a socket pair and end the program as a quit
-// from the menu does.
-void installTerminationHandler(VLApplication& application, QObject* owner)
+// from the menu does. They are caught from the start of the process; one that arrives before the
+// main loop runs (while the player reads its library, during the launch) waits in the socket.
+void catchTerminationSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
         return;
     ::fcntl(gSignalPipe[1], F_SETFL, O_NONBLOCK);
-    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&application, notifier] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t read = ::read(gSignalPipe[0], &byte, 1);
-        notifier->setEnabled(false);
-        application.terminate(0);
-    });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -61,6 +57,42 @@ void installTerminationHandler(VLApplication& application, QObject* owner)
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
 }
+
+// Hands the caught signals to the application (whose terminate waits for any modal loop).
+void installTerminationHandler(VLApplication& application, QObject* owner)
+{
+    if (gSignalPipe[0] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&application, notifier] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(gSignalPipe[0], &byte, 1);
+        notifier->setEnabled(false);
+        application.terminate(0);
+    });
+}
+
+// With VL_TRACE_STARTUP set, the first paint of the cover-flow row that shows albums is written
+// to the standard error as "startup: first frame with N albums at MS" (milliseconds since the
+// epoch), for the start-up benchmark.
+class StartupTrace : public QObject
+{
+public:
+    explicit StartupTrace(VLImageFlowView* view) : mView(view) { view->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == mView && event->type() == QEvent::Paint && mView->numberOfItems() > 0) {
+            QTextStream(stderr) << "startup: first frame with " << mView->numberOfItems()
+                                << " albums at " << QDateTime::currentMSecsSinceEpoch() << '\n';
+            mView->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    VLImageFlowView* mView;
+};
 
 bool alertsAnswerThemselves()
 {
@@ -109,7 +141,8 @@ QStringList VLFileArguments(const QStringList& arguments)
     QStringList files;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--check-library")) {
+        if (argument == QLatin1String("--check-library") ||
+            argument == QLatin1String("--library")) {
             ++i;
         } else if (argument.startsWith(QLatin1String("--"))) {
             continue;
@@ -120,6 +153,26 @@ QStringList VLFileArguments(const QStringList& arguments)
         }
     }
     return files;
+}
+
+QString VLLibraryArgument(const QStringList& arguments, const VLUserDefaults& defaults)
+{
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--library"));
+        at >= 0 && at + 1 < arguments.size())
+        return arguments[at + 1];
+    return defaults.argumentDomain().value(QStringLiteral("iTunesLibraryPath")).toString();
+}
+
+bool VLOpenLibraryAtLaunch(VLPlayerApplication& player, const QString& path)
+{
+    try {
+        player.openLibrary(path);
+        return true;
+    } catch (const VLScriptingError& error) {
+        QTextStream(stderr) << "vellicor: " << error.description() << '\n';
+        VLSystemLog(VLFormat(QStringLiteral("Error: %@"), error.description()));
+        return false;
+    }
 }
 
 int VLMain(int argc, char** argv)
@@ -137,6 +190,7 @@ int VLMain(int argc, char** argv)
         return VLCheckLibrary(arguments[check + 1], out);
     }
 
+    catchTerminationSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellicor"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -171,6 +225,8 @@ int VLMain(int argc, char** argv)
                               defaults, workspace,  *alerts};
 
     auto iTunes = std::make_shared<VLEmbeddedPlayer>(platform);
+    if (const QString library = VLLibraryArgument(arguments, defaults); !library.isEmpty())
+        VLOpenLibraryAtLaunch(*iTunes, library);
     try {
         iTunes->launch();
         if (arguments.contains(QStringLiteral("--play")))
@@ -192,10 +248,15 @@ int VLMain(int argc, char** argv)
                 application.openFiles(paths);
         });
         installTerminationHandler(application, &application);
+        std::unique_ptr<StartupTrace> trace;
+        if (qEnvironmentVariableIsSet("VL_TRACE_STARTUP") &&
+            interface->mainController().imageFlowView)
+            trace = std::make_unique<StartupTrace>(interface->mainController().imageFlowView);
         application.finishLaunching();
         if (!files.isEmpty())
             application.openFiles(files);
         status = QApplication::exec();
+        trace.reset();
         interface.reset();
     }
     iTunes->quit();

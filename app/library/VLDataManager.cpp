@@ -94,6 +94,10 @@ QUrl VLDataManager::findLibraryURLOnMain()
     } catch (const std::exception& e) {
         VLSystemLog(VLFormat("Could not store the library path: %@", e.what()));
     }
+    // The player takes the file as its library, so that what it plays and what is shown agree.
+    if (mDelegate.adoptLibrary(path))
+        if (const auto adopted = VLRecentLibraryPath(VLRecentLibrariesPath()))
+            return QUrl::fromLocalFile(*adopted);
     return QUrl::fromLocalFile(path);
 }
 
@@ -110,7 +114,8 @@ std::optional<VLLibraryContents> VLDataManager::dictionaryFromPropertyListURL(co
         VLLibraryReader::Result result =
             VLLibraryReader::readFile(QFile::encodeName(path).toStdString());
         error = {};
-        return VLLibraryContents{std::move(result.playlists), std::move(result.tracks)};
+        return VLLibraryContents{std::move(result.playlists), std::move(result.tracks),
+                                 std::move(result.musicFolder)};
     } catch (const VLPlistError& e) {
         if (e.line() > 0)
             error.description = QString::fromUtf8(e.what());
@@ -199,11 +204,15 @@ void VLDataManager::load(SyncShared& shared)
             return;
         }
 
+        VLMusicFolder folder;
+        shared.onMain([&](VLDataManager& manager) {
+            folder = VLMusicFolder::fromDefaults(manager.mPlatform.defaults, contents->musicFolder);
+        });
         QList<VLPlaylistRecord> playlists = selectPlaylists(contents->playlists);
-        VLImageFlowItemList items = buildIndex(contents->tracks->records());
+        VLImageFlowItemList items = buildIndex(contents->tracks->records(), folder);
         shared.onMain([&](VLDataManager& manager) {
             manager.repopulateArrays(std::move(playlists), std::move(items),
-                                     std::move(contents->tracks));
+                                     std::move(contents->tracks), std::move(folder));
         });
     } catch (const std::exception& e) {
         VLSystemLog(VLFormat("Error processing data: %@", e.what()));
@@ -212,13 +221,23 @@ void VLDataManager::load(SyncShared& shared)
 }
 
 void VLDataManager::repopulateArrays(QList<VLPlaylistRecord> playlists, VLImageFlowItemList items,
-                                     std::shared_ptr<const VLTrackMap> tracks)
+                                     std::shared_ptr<const VLTrackMap> tracks, VLMusicFolder folder)
 {
+    mMusicFolder = std::move(folder);
     mPlaylistsArray = std::move(playlists);
     mFlowItemsArray = std::move(items);
     mAllTracks = tracks ? std::move(tracks) : std::make_shared<VLTrackMap>();
     mTempFlowItemsArray.reset();
     mDelegate.refreshPlaylistsMenu();
+}
+
+QString VLDataManager::firstFileLocation() const
+{
+    for (const VLImageFlowItemRef& item : mFlowItemsArray)
+        for (const VLTrackRef& track : item->tracks())
+            if (!track->isStream() && !VLMusicFolder::pathOfFileURL(track->location()).isEmpty())
+                return track->location();
+    return {};
 }
 
 VLTrackList VLDataManager::allTracks() const
@@ -240,6 +259,16 @@ void VLDataManager::libraryEdited(const VLNotification&)
 void VLDataManager::syncIfNeeded()
 {
     if (mNeedsReload)
+        startSyncThread();
+}
+
+void VLDataManager::reloadLibrary()
+{
+    mShared->setURL(getLibraryURL());
+    mCurrentPlaylistIndex = 0;
+    if (isSyncing())
+        mReloadAfterSync = true;
+    else
         startSyncThread();
 }
 
@@ -279,4 +308,9 @@ void VLDataManager::endSyncOnMain()
     }
     mNeedsReload = false;
     mShared->isSyncing = false;
+    if (std::exchange(mReloadAfterSync, false)) {
+        startSyncThread();
+        return;
+    }
+    mDelegate.libraryDidLoad();
 }

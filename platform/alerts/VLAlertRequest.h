@@ -24,5 +24,6 @@ struct VLAlertResponse {
 struct VLOpenPanelRequest {
     QString title;
     QString directory;
-    QStringList fileTypes; // extensions without the dot; empty: any file
+    QStringList fileTypes;      // extensions without the dot; empty: any file
+    bool chooseFolders = false; // a folder is chosen instead of a file
 };

@@ -55,6 +55,35 @@ TEST(VLProcessEntry, FileArgumentsSkipSettingsAndOptions)
     EXPECT_EQ(VLFileArguments(arguments),
               QStringList({QStringLiteral("/music/a.mp3"), QStringLiteral("b.m4a")}));
     EXPECT_TRUE(VLFileArguments({QStringLiteral("vellicor")}).isEmpty());
+    EXPECT_EQ(VLFileArguments({QStringLiteral("vellicor"), QStringLiteral("--library"),
+                               QStringLiteral("/music/Library.xml"), QStringLiteral("c.mp3")}),
+              QStringList{QStringLiteral("c.mp3")});
+}
+
+TEST(VLProcessEntry, TheLibraryNamedAtStart)
+{
+    struct Case {
+        QStringList arguments;
+        QString library;
+    };
+    const Case cases[] = {
+        {{"vellicor"}, QString()},
+        {{"vellicor", "--library", "/m/A.xml"}, "/m/A.xml"},
+        {{"vellicor", "-iTunesLibraryPath", "/m/B.xml"}, "/m/B.xml"},
+        {{"vellicor", "-iTunesLibraryPath", "/m/B.xml", "--library", "/m/A.xml"}, "/m/A.xml"},
+        {{"vellicor", "--library"}, QString()},
+    };
+    for (const Case& c : cases) {
+        VLTestPlatform services;
+        services.defaults.setArgumentDomain(
+            VLUserDefaults::argumentDomainFromArguments(c.arguments));
+        EXPECT_EQ(VLLibraryArgument(c.arguments, services.defaults), c.library)
+            << c.arguments.join(u' ').toStdString();
+    }
+    // A setting stored by an earlier choice is not a request to open a library at start.
+    VLTestPlatform services;
+    services.defaults.setObject(QStringLiteral("iTunesLibraryPath"), QStringLiteral("/m/C.xml"));
+    EXPECT_TRUE(VLLibraryArgument({QStringLiteral("vellicor")}, services.defaults).isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "VLEmbeddedLibrary.h"
 #include "VLPlatform.h"
+#include "files/VLMusicFolder.h"
 #include "player/VLScriptingTypes.h"
 
 #include <QList>
@@ -53,6 +54,8 @@ public:
     void launch();
     void quit();
     void moveLibrary(const QString& path);
+    // Throws. See VLEmbeddedPlayer::openLibrary.
+    void openLibrary(const QString& file);
     void saveLibrary();
     // The library changed: it is saved VLEmbeddedPlayer::kSaveDelay seconds after the first change.
     void libraryChanged();
@@ -85,6 +88,12 @@ public:
     void setPosition(double seconds);
     double currentDuration() const;
 
+    // Where the file of `track` is here: its "Location" found through the library's music folder
+    // (VLMusicFolder); empty for a stream or a location that is no local file.
+    QString localFile(const VLEmbeddedTrackData& track) const;
+    // Takes the library's "Music Folder" and its mapping in the settings afresh. Main thread.
+    void refreshMusicFolder();
+
     // Notifications (VLEmbeddedCoreInfo.cpp).
     QVariantMap playerInfo();
     void postPlayerInfo();
@@ -111,10 +120,18 @@ private:
     void setMark(double position, double rate);
     void scheduleEnd();
     void trackEnded();
+    // Plays the entry at `index`, or the first after it whose file is here; stops when none is.
     void playIndex(VLEmbeddedPlaylistData& playlist, size_t index, bool paused = false);
+    bool isMissing(const VLEmbeddedTrackData& track) const;
+    // One notice for the first track skipped since the library was opened; the others are
+    // counted and the count is written once by reportMissing (when the library is left).
+    void noteMissing(const VLEmbeddedTrackData& track);
+    void reportMissing();
     void clearCurrent();
     void shuffleEntries(VLEmbeddedPlaylistData& playlist);
     void writeRecentLibraries();
+    // The end of a launch with `library` in place: running, stopped, named in the recent list.
+    void finishLaunch();
 
     mutable std::recursive_mutex mMutex;
     int mDepth = 0;
@@ -125,4 +142,6 @@ private:
     std::shared_ptr<VLTimer> mEndTimer;
     std::shared_ptr<VLTimer> mSaveTimer;
     bool mDirty = false;
+    VLMusicFolder mMusicFolder;
+    int mMissingSkipped = 0;
 };

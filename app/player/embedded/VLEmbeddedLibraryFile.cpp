@@ -6,10 +6,16 @@
 #include "plist/VLPlistTreeBuilder.h"
 #include "plist/VLPlistWriter.h"
 
+#include <QSaveFile>
+#include <QSet>
 #include <algorithm>
+#include <system_error>
 
 namespace
 {
+
+// Bytes of text gathered before they go to the file.
+constexpr std::size_t kFlushSize = 1 << 20;
 
 // Streams a library file: each track record, each playlist record and each other top-level value
 // is built as a small tree on its own and handed over as soon as it is complete.
@@ -116,6 +122,9 @@ private:
             VLEmbeddedTrackData track = VLTrackFromRecord(value);
             if (track.id <= 0 || library.trackWithID(track.id))
                 return;
+            for (QString* text :
+                 {&track.artist, &track.albumArtist, &track.album, &track.genre, &track.composer})
+                *text = shared(*text);
             if (track.persistentID == 0)
                 track.persistentID = library.makePersistentID();
             library.addTrack(std::move(track));
@@ -131,6 +140,15 @@ private:
         }
     }
 
+    // The one copy of a text that many tracks repeat (artists, albums, genres).
+    QString shared(const QString& text)
+    {
+        if (text.isEmpty())
+            return {};
+        return *mTexts.insert(text);
+    }
+
+    QSet<QString> mTexts;
     int mDepth = 0;
     std::string mRootKey;
     std::unique_ptr<VLPlistTreeBuilder> mSub;
@@ -171,7 +189,44 @@ VLPlistValue VLEmbeddedLibraryFile::toPlist(const VLEmbeddedLibrary& library)
 
 void VLEmbeddedLibraryFile::write(const QString& path, const VLEmbeddedLibrary& library)
 {
-    VLPlistWriter::writeFile(path.toStdString(), toPlist(library));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::system_error(std::make_error_code(std::errc::io_error),
+                                "cannot write " + path.toStdString() + ": " +
+                                    file.errorString().toStdString());
+    std::string out = VLPlistWriter::header() + "<dict>\n";
+    const auto flush = [&](bool always) {
+        if (!always && out.size() < kFlushSize)
+            return;
+        if (file.write(out.data(), qint64(out.size())) != qint64(out.size()))
+            throw std::system_error(std::make_error_code(std::errc::io_error),
+                                    "cannot write " + path.toStdString() + ": " +
+                                        file.errorString().toStdString());
+        out.clear();
+    };
+    for (const auto& [key, value] : library.rootExtras)
+        VLPlistWriter::appendEntry(out, key, value, 1);
+    VLPlistWriter::appendEntry(
+        out, "Library Persistent ID",
+        VLPlistValue::string(VLPersistentIDString(library.libraryPersistentID).toStdString()), 1);
+    out += "\t<key>Tracks</key>\n\t<dict>\n";
+    for (int id : library.trackOrder) {
+        if (auto found = library.tracks.find(id); found != library.tracks.end())
+            VLPlistWriter::appendEntry(out, std::to_string(id), VLRecordFromTrack(found->second),
+                                       2);
+        flush(false);
+    }
+    out += "\t</dict>\n\t<key>Playlists</key>\n\t<array>\n";
+    for (const auto& list : library.playlists) {
+        VLPlistWriter::appendValue(out, VLRecordFromPlaylist(*list), 2);
+        flush(false);
+    }
+    out += "\t</array>\n</dict>\n" + VLPlistWriter::footer();
+    flush(true);
+    if (!file.commit())
+        throw std::system_error(std::make_error_code(std::errc::io_error),
+                                "cannot write " + path.toStdString() + ": " +
+                                    file.errorString().toStdString());
 }
 
 VLEmbeddedPlaylistData& VLEmbeddedLibraryFile::addPlaylist(VLEmbeddedLibrary& library,

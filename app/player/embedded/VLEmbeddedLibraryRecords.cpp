@@ -43,6 +43,7 @@ void putNumber(VLPlistValue::Dict& dict, const char* key, int64_t value)
 VLEmbeddedTrackData VLTrackFromRecord(const VLPlistValue& record)
 {
     VLEmbeddedTrackData track;
+    VLPlistValue::Dict extras;
     for (const auto& [key, value] : record.asDict()) {
         if (key == "Track ID")
             track.id = int(number(value));
@@ -77,9 +78,10 @@ VLEmbeddedTrackData VLTrackFromRecord(const VLPlistValue& record)
                 track.stream = text(value) == QLatin1String("URL");
             else if (key == "Podcast")
                 track.podcast = true;
-            track.extras.emplace_back(key, value);
+            extras.emplace_back(key, value);
         }
     }
+    track.extras = VLPackedDict(extras);
     return track;
 }
 
@@ -99,14 +101,15 @@ VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track)
     putNumber(dict, "Rating", track.rating);
     dict.emplace_back("Persistent ID", str(VLPersistentIDString(track.persistentID)));
     bool hasType = false;
-    for (const auto& entry : track.extras) {
+    bool hasPodcast = false;
+    for (auto& entry : track.extras.unpack()) {
         hasType = hasType || entry.first == "Track Type";
-        dict.push_back(entry);
+        hasPodcast = hasPodcast || entry.first == "Podcast";
+        dict.push_back(std::move(entry));
     }
     if (!hasType)
         dict.emplace_back("Track Type", VLPlistValue::string(track.stream ? "URL" : "File"));
-    if (track.podcast && !std::any_of(track.extras.begin(), track.extras.end(),
-                                      [](const auto& e) { return e.first == "Podcast"; }))
+    if (track.podcast && !hasPodcast)
         dict.emplace_back("Podcast", VLPlistValue::boolean(true));
     putText(dict, "Location", track.location);
     putText(dict, "Lyrics", track.lyrics);

@@ -58,6 +58,8 @@ void VLMainInterface::buildMenus()
     QMenu* upcoming = status->addMenu(QObject::tr("Upcoming Tracks"));
     VLSetTag(upcoming->menuAction(), 15);
     separator(status);
+    QObject::connect(item(status, QObject::tr("Open Library..."), 19), &QAction::triggered, &c,
+                     [&c] { c.openLibrary(); });
     QObject::connect(item(status, QObject::tr("Preferences..."), 20), &QAction::triggered, [this] {
         mPrefsWindow->show();
         mPrefsWindow->raise();
@@ -99,6 +101,9 @@ void VLMainInterface::buildMenus()
         mPrefsWindow->show();
         mPrefsWindow->raise();
     });
+    QAction* openLibrary = item(app, QObject::tr("Open Library..."), 0);
+    openLibrary->setShortcut(QKeySequence::Open);
+    QObject::connect(openLibrary, &QAction::triggered, &c, [&c] { c.openLibrary(); });
     separator(app);
     QAction* quit = item(app, QObject::tr("Quit Vellicor"), 0);
     quit->setShortcut(QKeySequence::Quit);
@@ -133,5 +138,6 @@ void VLMainInterface::buildMenus()
     c.mainMenu = bar;
     // The menu bar is not shown in the browser's frameless window; its shortcuts work there.
     mBrowserWindow->addAction(prefs);
+    mBrowserWindow->addAction(openLibrary);
     mBrowserWindow->addAction(quit);
 }
