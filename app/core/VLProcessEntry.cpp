@@ -9,6 +9,7 @@
 #include "browser/VLImageFlowView.h"
 #include "defaults/VLUserDefaults.h"
 #include "library/VLCheckLibrary.h"
+#include "library/VLDataManager.h"
 #include "log/VLLog.h"
 #include "notifications/VLNotificationCenter.h"
 #include "notify/VLFreedesktopNotifier.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
@@ -93,6 +95,14 @@ public:
 private:
     VLImageFlowView* mView;
 };
+
+// With VL_TRACE_STARTUP set: "startup: STEP at MS" on the standard error.
+void traceStartup(const char* step)
+{
+    if (qEnvironmentVariableIsSet("VL_TRACE_STARTUP"))
+        QTextStream(stderr) << "startup: " << step << " at " << QDateTime::currentMSecsSinceEpoch()
+                            << '\n';
+}
 
 bool alertsAnswerThemselves()
 {
@@ -228,7 +238,12 @@ int VLMain(int argc, char** argv)
     if (const QString library = VLLibraryArgument(arguments, defaults); !library.isEmpty())
         VLOpenLibraryAtLaunch(*iTunes, library);
     try {
+        traceStartup("player launch");
+        // The browser's first load reads the same file: on the other core, while the player reads.
+        if (QFileInfo(iTunes->libraryPath()).isFile())
+            VLDataManager::preloadLibrary(iTunes->libraryPath());
         iTunes->launch();
+        traceStartup("player running");
         if (arguments.contains(QStringLiteral("--play")))
             startPlaying(*iTunes);
     } catch (const VLScriptingError& error) {
@@ -252,7 +267,9 @@ int VLMain(int argc, char** argv)
         if (qEnvironmentVariableIsSet("VL_TRACE_STARTUP") &&
             interface->mainController().imageFlowView)
             trace = std::make_unique<StartupTrace>(interface->mainController().imageFlowView);
+        traceStartup("launch sequence");
         application.finishLaunching();
+        traceStartup("launched");
         if (!files.isEmpty())
             application.openFiles(files);
         status = QApplication::exec();

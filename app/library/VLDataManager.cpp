@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -103,6 +105,36 @@ QUrl VLDataManager::findLibraryURLOnMain()
 
 // ---- Reading ----
 
+namespace
+{
+
+// A read started ahead of the first load (preloadLibrary).
+struct Preload {
+    std::mutex mutex;
+    QString path;
+    std::future<std::pair<std::optional<VLLibraryContents>, VLLibraryError>> result;
+};
+
+Preload& preloaded()
+{
+    static Preload preload;
+    return preload;
+}
+
+} // namespace
+
+void VLDataManager::preloadLibrary(const QString& path)
+{
+    Preload& preload = preloaded();
+    std::lock_guard lock(preload.mutex);
+    preload.path = path;
+    preload.result = std::async(std::launch::async, [path] {
+        VLLibraryError error{-1, VLLibraryError::Domain, QStringLiteral("Failed reading file")};
+        auto contents = readLibraryFile(path, error);
+        return std::make_pair(std::move(contents), error);
+    });
+}
+
 std::optional<VLLibraryContents> VLDataManager::dictionaryFromPropertyListURL(const QUrl& url,
                                                                               VLLibraryError& error)
 {
@@ -110,6 +142,24 @@ std::optional<VLLibraryContents> VLDataManager::dictionaryFromPropertyListURL(co
     const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
+    {
+        Preload& preload = preloaded();
+        std::unique_lock lock(preload.mutex);
+        if (preload.result.valid() && preload.path == path) {
+            auto future = std::move(preload.result);
+            preload.path.clear();
+            lock.unlock();
+            auto [contents, preloadError] = future.get();
+            error = preloadError;
+            return std::move(contents);
+        }
+    }
+    return readLibraryFile(path, error);
+}
+
+std::optional<VLLibraryContents> VLDataManager::readLibraryFile(const QString& path,
+                                                                VLLibraryError& error)
+{
     try {
         VLLibraryReader::Result result =
             VLLibraryReader::readFile(QFile::encodeName(path).toStdString());

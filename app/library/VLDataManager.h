@@ -76,6 +76,12 @@ public:
     // message or "Failed reading file") when it cannot be used.
     static std::optional<VLLibraryContents> dictionaryFromPropertyListURL(const QUrl& url,
                                                                           VLLibraryError& error);
+    // Starts reading the library file at `path` on a worker thread, so that the next read of that
+    // file (the first load, at launch) takes the result instead of reading it again while the
+    // player reads its own copy. Main thread, before the launch; any later read of another file
+    // leaves it waiting, and a second call replaces it.
+    static void preloadLibrary(const QString& path);
+
     // The playlists offered to the user out of all of a file's playlists, in file order.
     static QList<VLPlaylistRecord> selectPlaylists(const QList<VLPlaylistRecord>& all);
 
@@ -174,6 +180,9 @@ public:
 private:
     struct SyncShared;
     static void load(SyncShared& shared);
+    // The read of dictionaryFromPropertyListURL, past its checks and the preloaded result.
+    static std::optional<VLLibraryContents> readLibraryFile(const QString& path,
+                                                            VLLibraryError& error);
     static void runSync(const std::shared_ptr<SyncShared>& shared);
     void startSyncThread();
     QUrl findLibraryURLOnMain();

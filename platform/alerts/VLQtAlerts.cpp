@@ -86,6 +86,7 @@ std::optional<QString> VLQtAlerts::runOpenPanel(const VLOpenPanelRequest& reques
     QFileDialog panel(nullptr, request.title, request.directory, filter);
     panel.setFileMode(request.chooseFolders ? QFileDialog::Directory : QFileDialog::ExistingFile);
     panel.setAcceptMode(QFileDialog::AcceptOpen);
+    panel.setOption(QFileDialog::ShowDirsOnly, request.chooseFolders);
     int result = QDialog::Rejected;
     {
         const VLModalSession shown([&panel] { panel.reject(); });

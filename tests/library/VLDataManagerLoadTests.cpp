@@ -215,3 +215,21 @@ TEST(VLDataManagerLoad, CoversAreLookedForWhereTheMusicFolderIsMapped)
     EXPECT_EQ(setup.manager->firstFileLocation(),
               QStringLiteral("file://localhost/Music/track%201.mp3"));
 }
+
+TEST(VLDataManagerLoad, APreloadedReadServesTheNextReadOfThatFileOnce)
+{
+    VLTestHome home;
+    const QString path = home.path() + QStringLiteral("/Library.xml");
+    write(path, smallLibrary("First"));
+    VLDataManager::preloadLibrary(path);
+    VLLibraryError error;
+    const auto first =
+        VLDataManager::dictionaryFromPropertyListURL(QUrl::fromLocalFile(path), error);
+    ASSERT_TRUE(first);
+    write(path, smallLibrary("Second"));
+    const auto second =
+        VLDataManager::dictionaryFromPropertyListURL(QUrl::fromLocalFile(path), error);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(VLDataManager::buildIndex(first->tracks->records()).front()->imageTitle(), "First");
+    EXPECT_EQ(VLDataManager::buildIndex(second->tracks->records()).front()->imageTitle(), "Second");
+}

@@ -43,46 +43,50 @@ void putNumber(VLPlistValue::Dict& dict, const char* key, int64_t value)
 VLEmbeddedTrackData VLTrackFromRecord(const VLPlistValue& record)
 {
     VLEmbeddedTrackData track;
-    VLPlistValue::Dict extras;
-    for (const auto& [key, value] : record.asDict()) {
-        if (key == "Track ID")
-            track.id = int(number(value));
-        else if (key == "Persistent ID")
-            track.persistentID = VLPersistentIDFromString(text(value));
-        else if (key == "Name")
-            track.name = text(value);
-        else if (key == "Artist")
-            track.artist = text(value);
-        else if (key == "Album Artist")
-            track.albumArtist = text(value);
-        else if (key == "Album")
-            track.album = text(value);
-        else if (key == "Genre")
-            track.genre = text(value);
-        else if (key == "Composer")
-            track.composer = text(value);
-        else if (key == "Lyrics")
-            track.lyrics = text(value);
-        else if (key == "Location")
-            track.location = text(value);
-        else if (key == "Total Time")
-            track.totalTime = number(value);
-        else if (key == "Track Number")
-            track.trackNumber = int(number(value));
-        else if (key == "Disc Number")
-            track.discNumber = int(number(value));
-        else if (key == "Rating")
-            track.rating = int(std::clamp<int64_t>(number(value), 0, 100));
-        else {
-            if (key == "Track Type")
-                track.stream = text(value) == QLatin1String("URL");
-            else if (key == "Podcast")
-                track.podcast = true;
-            extras.emplace_back(key, value);
-        }
-    }
-    track.extras = VLPackedDict(extras);
+    for (const auto& [key, value] : record.asDict())
+        if (!VLApplyTrackKey(track, key, value))
+            track.extras.emplace_back(key, value);
     return track;
+}
+
+bool VLApplyTrackKey(VLEmbeddedTrackData& track, std::string_view key, const VLPlistValue& value)
+{
+    if (key == "Track ID")
+        track.id = int(number(value));
+    else if (key == "Persistent ID")
+        track.persistentID = VLPersistentIDFromString(text(value));
+    else if (key == "Name")
+        track.name = text(value);
+    else if (key == "Artist")
+        track.artist = text(value);
+    else if (key == "Album Artist")
+        track.albumArtist = text(value);
+    else if (key == "Album")
+        track.album = text(value);
+    else if (key == "Genre")
+        track.genre = text(value);
+    else if (key == "Composer")
+        track.composer = text(value);
+    else if (key == "Lyrics")
+        track.lyrics = text(value);
+    else if (key == "Location")
+        track.location = text(value);
+    else if (key == "Total Time")
+        track.totalTime = number(value);
+    else if (key == "Track Number")
+        track.trackNumber = int(number(value));
+    else if (key == "Disc Number")
+        track.discNumber = int(number(value));
+    else if (key == "Rating")
+        track.rating = int(std::clamp<int64_t>(number(value), 0, 100));
+    else {
+        if (key == "Track Type")
+            track.stream = text(value) == QLatin1String("URL");
+        else if (key == "Podcast")
+            track.podcast = true;
+        return false;
+    }
+    return true;
 }
 
 VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track)

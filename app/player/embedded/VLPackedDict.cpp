@@ -13,13 +13,14 @@ namespace
 class KeyTable
 {
 public:
-    uint64_t number(const std::string& key)
+    uint64_t number(std::string_view key)
     {
         std::lock_guard lock(mMutex);
-        const auto [found, added] = mNumbers.try_emplace(key, mKeys.size());
-        if (added)
-            mKeys.push_back(key);
-        return found->second;
+        if (const auto found = mNumbers.find(key); found != mNumbers.end())
+            return found->second;
+        mKeys.emplace_back(key);
+        mNumbers.emplace(mKeys.back(), mKeys.size() - 1);
+        return mKeys.size() - 1;
     }
     std::string key(uint64_t number)
     {
@@ -31,8 +32,15 @@ public:
 
 private:
     std::mutex mMutex;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept
+        {
+            return std::hash<std::string_view>()(key);
+        }
+    };
     std::deque<std::string> mKeys;
-    std::unordered_map<std::string, uint64_t> mNumbers;
+    std::unordered_map<std::string, uint64_t, Hash, std::equal_to<>> mNumbers;
 };
 
 KeyTable& keys()
@@ -224,10 +232,8 @@ bool VLPackedDict::contains(std::string_view key) const
     return false;
 }
 
-void VLPackedDict::emplace_back(std::string key, VLPlistValue value)
+void VLPackedDict::emplace_back(std::string_view key, const VLPlistValue& value)
 {
-    std::string added;
-    putNumber(added, keys().number(key));
-    putValue(added, value);
-    mBytes += added;
+    putNumber(mBytes, keys().number(key));
+    putValue(mBytes, value);
 }

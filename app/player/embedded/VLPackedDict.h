@@ -23,7 +23,9 @@ public:
     bool empty() const noexcept { return mBytes.empty(); }
     bool contains(std::string_view key) const;
     // Appends an entry; the key must not be there yet.
-    void emplace_back(std::string key, VLPlistValue value);
+    void emplace_back(std::string_view key, const VLPlistValue& value);
+    // Gives back the room that appending left over.
+    void squeeze() { mBytes.shrink_to_fit(); }
     // Bytes held, for the memory figures.
     std::size_t byteSize() const noexcept { return mBytes.size(); }
 
