@@ -2,7 +2,7 @@
 
 #include "VLImportProgressWindow.h"
 #include "alerts/VLAlerts.h"
-#include "player/embedded/import/VLMusicFolder.h"
+#include "player/embedded/import/VLUserMusicFolder.h"
 #include "text/VLLocalized.h"
 
 #include <QLocale>
@@ -45,7 +45,7 @@ void VLLibraryImportController::addToLibrary()
     }
     VLOpenPanelRequest request;
     request.title = VLLocalized("Add to Library");
-    request.directory = VLMusicFolder::path();
+    request.directory = VLUserMusicFolder::path();
     request.chooseFolders = true;
     if (const auto chosen = mPlatform.alerts.runOpenPanel(request))
         importPaths({*chosen});
@@ -73,8 +73,8 @@ void VLLibraryImportController::importAtStart(bool firstStart, const QStringList
                                               std::function<void()> then)
 {
     QStringList paths = addPaths;
-    const QString music = VLMusicFolder::path();
-    if (firstStart && VLMusicFolder::holdsMusic(music))
+    const QString music = VLUserMusicFolder::path();
+    if (firstStart && VLUserMusicFolder::holdsMusic(music))
         paths.prepend(music);
     if (paths.isEmpty() || !importPaths(paths, then)) {
         if (then)

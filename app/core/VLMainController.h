@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
@@ -332,6 +333,21 @@ public:
     void revealCurrentAlbum() override { revealCurrentAlbum(true); }
     void terminate() override;
     void terminateApplication() override;
+    bool adoptLibrary(const QString& path) override;
+
+    // ---- Opening a library file ----
+    // "Open Library...": asks for a library file with the open panel and opens it.
+    void openLibrary();
+    // Makes the player take the file at `path` as its library, stores it under
+    // "iTunesLibraryPath" and loads it into the browser at once. An alert tells why when the
+    // player cannot take it; nothing changes then. False in that case.
+    bool openLibraryFile(const QString& path);
+    // When the first track's file is missing (a library copied from another machine), offers the
+    // folder under the user's music folder that holds the library's "Music Folder" contents, or
+    // a folder of the user's choice, and maps the music folder to it ("MusicFolderLocations").
+    // Asked at most once per music folder and run.
+    void offerMusicFolder();
+    void libraryDidLoad() override;
 
     // ---- State, for the interface and tests ----
     VLPlayer* player() const { return mPlayer.get(); }
@@ -397,6 +413,8 @@ private:
 
     VLPlatform mPlatform;
     VLApplication& mApplication;
+    QSet<QString> mMusicFoldersOffered;
+    bool mOfferMusicFolderAfterLoad = false;
     std::shared_ptr<VLPlayerApplication> mITunes;
 
     // Owned collaborators.

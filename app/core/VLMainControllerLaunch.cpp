@@ -115,6 +115,8 @@ void VLMainController::applicationDidFinishLaunching()
         restartNowPlayingTimer();
     // 19.
     mDataManager->installITunesObserver();
+    // A library copied from another machine: where its music is on this one.
+    offerMusicFolder();
 }
 
 void VLMainController::showBrowserWindow()

@@ -8,8 +8,10 @@
 #include "alerts/VLScriptedAlerts.h"
 #include "application/VLApplication.h"
 #include "application/VLSingleInstance.h"
+#include "browser/VLImageFlowView.h"
 #include "defaults/VLUserDefaults.h"
 #include "library/VLCheckLibrary.h"
+#include "library/VLDataManager.h"
 #include "log/VLLog.h"
 #include "notifications/VLNotificationCenter.h"
 #include "notify/VLFreedesktopNotifier.h"
@@ -26,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -46,12 +49,26 @@ void onTerminationSignal(int)
 }
 
 // SIGTERM and SIGINT reach the main loop through a socket pair and end the program as a quit
-// from the menu does.
-void installTerminationHandler(VLApplication& application, QObject* owner)
+// from the menu does. They are caught from the start of the process; one that arrives before the
+// main loop runs (while the player reads its library, during the launch) waits in the socket.
+void catchTerminationSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
         return;
     ::fcntl(gSignalPipe[1], F_SETFL, O_NONBLOCK);
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+// Hands the caught signals to the application (whose terminate waits for any modal loop).
+void installTerminationHandler(VLApplication& application, QObject* owner)
+{
+    if (gSignalPipe[0] < 0)
+        return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
     QObject::connect(notifier, &QSocketNotifier::activated, owner, [&application, notifier] {
         char byte = 0;
@@ -59,12 +76,36 @@ void installTerminationHandler(VLApplication& application, QObject* owner)
         notifier->setEnabled(false);
         application.terminate(0);
     });
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+}
+
+// With VL_TRACE_STARTUP set, the first paint of the cover-flow row that shows albums is written
+// to the standard error as "startup: first frame with N albums at MS" (milliseconds since the
+// epoch), for the start-up benchmark.
+class StartupTrace : public QObject
+{
+public:
+    explicit StartupTrace(VLImageFlowView* view) : mView(view) { view->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == mView && event->type() == QEvent::Paint && mView->numberOfItems() > 0) {
+            QTextStream(stderr) << "startup: first frame with " << mView->numberOfItems()
+                                << " albums at " << QDateTime::currentMSecsSinceEpoch() << '\n';
+            mView->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    VLImageFlowView* mView;
+};
+
+// With VL_TRACE_STARTUP set: "startup: STEP at MS" on the standard error.
+void traceStartup(const char* step)
+{
+    if (qEnvironmentVariableIsSet("VL_TRACE_STARTUP"))
+        QTextStream(stderr) << "startup: " << step << " at " << QDateTime::currentMSecsSinceEpoch()
+                            << '\n';
 }
 
 bool alertsAnswerThemselves()
@@ -119,6 +160,25 @@ bool VLHasGraphicalSession()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+QString VLLibraryArgument(const VLCommandLine& commandLine, const VLUserDefaults& defaults)
+{
+    if (!commandLine.libraryPath.isEmpty())
+        return commandLine.libraryPath;
+    return defaults.argumentDomain().value(QStringLiteral("iTunesLibraryPath")).toString();
+}
+
+bool VLOpenLibraryAtLaunch(VLPlayerApplication& player, const QString& path)
+{
+    try {
+        player.openLibrary(path);
+        return true;
+    } catch (const VLScriptingError& error) {
+        QTextStream(stderr) << "vellicor: " << error.description() << '\n';
+        VLSystemLog(VLFormat(QStringLiteral("Error: %@"), error.description()));
+        return false;
+    }
+}
+
 int VLMain(int argc, char** argv)
 {
     QStringList arguments;
@@ -149,6 +209,7 @@ int VLMain(int argc, char** argv)
         return 1;
     }
 
+    catchTerminationSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellicor"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -184,9 +245,17 @@ int VLMain(int argc, char** argv)
 
     auto iTunes = std::make_shared<VLEmbeddedPlayer>(platform);
     const QString soundNote = VLChooseSound(*iTunes, mainThread, defaults, commandLine.silent);
-    const bool firstStart = !QFileInfo::exists(iTunes->libraryPath());
+    // The music folder is read into the library only when the player has none and none is named.
+    bool firstStart = !QFileInfo::exists(iTunes->libraryPath());
+    if (const QString library = VLLibraryArgument(commandLine, defaults); !library.isEmpty())
+        firstStart = !VLOpenLibraryAtLaunch(*iTunes, library) && firstStart;
     try {
+        traceStartup("player launch");
+        // The browser's first load reads the same file: on the other core, while the player reads.
+        if (QFileInfo(iTunes->libraryPath()).isFile())
+            VLDataManager::preloadLibrary(iTunes->libraryPath());
         iTunes->launch();
+        traceStartup("player running");
         if (commandLine.play)
             startPlaying(*iTunes);
     } catch (const VLScriptingError& error) {
@@ -215,7 +284,13 @@ int VLMain(int argc, char** argv)
                 application.openFiles(paths);
         });
         installTerminationHandler(application, &application);
+        std::unique_ptr<StartupTrace> trace;
+        if (qEnvironmentVariableIsSet("VL_TRACE_STARTUP") &&
+            interface->mainController().imageFlowView)
+            trace = std::make_unique<StartupTrace>(interface->mainController().imageFlowView);
+        traceStartup("launch sequence");
         application.finishLaunching();
+        traceStartup("launched");
         importer.importAtStart(firstStart, commandLine.addPaths, [&commandLine, iTunes] {
             if (commandLine.play && iTunes->playerState() == VLPlayerState::Stopped)
                 startPlaying(*iTunes);
@@ -223,6 +298,7 @@ int VLMain(int argc, char** argv)
         if (!files.isEmpty())
             application.openFiles(files);
         status = QApplication::exec();
+        trace.reset();
         interface.reset();
         iTunes->setNoticeHandler({});
     }

@@ -3,6 +3,8 @@
 #include <QString>
 
 class VLAlerts;
+class VLCommandLine;
+class VLPlayerApplication;
 class VLUserDefaults;
 
 // The oldest system the program runs on: 10.5.0.
@@ -18,6 +20,15 @@ void VLForceSingleArrowScrollBars(VLUserDefaults& defaults);
 // Whether Qt can reach a display: DISPLAY or WAYLAND_DISPLAY is set, or QT_QPA_PLATFORM names a
 // platform that needs none (offscreen).
 bool VLHasGraphicalSession();
+
+// The library file named at start: `--library FILE`, else the "iTunesLibraryPath" of the
+// argument domain (`-iTunesLibraryPath FILE`); empty when neither is given.
+QString VLLibraryArgument(const VLCommandLine& commandLine, const VLUserDefaults& defaults);
+
+// Makes the player take the library file named at start as its library (launching it with that
+// library). When it cannot, says why on the standard error and in the log and returns false; the
+// player is then left as it was, to launch with its own library.
+bool VLOpenLibraryAtLaunch(VLPlayerApplication& player, const QString& path);
 
 // The process entry over the command line of VLCommandLine. Exit status: the main loop's; 0
 // after --help and --version; 2 for a command line it cannot take; 1 without a graphical

@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -94,10 +96,44 @@ QUrl VLDataManager::findLibraryURLOnMain()
     } catch (const std::exception& e) {
         VLSystemLog(VLFormat("Could not store the library path: %@", e.what()));
     }
+    // The player takes the file as its library, so that what it plays and what is shown agree.
+    if (mDelegate.adoptLibrary(path))
+        if (const auto adopted = VLRecentLibraryPath(VLRecentLibrariesPath()))
+            return QUrl::fromLocalFile(*adopted);
     return QUrl::fromLocalFile(path);
 }
 
 // ---- Reading ----
+
+namespace
+{
+
+// A read started ahead of the first load (preloadLibrary).
+struct Preload {
+    std::mutex mutex;
+    QString path;
+    std::future<std::pair<std::optional<VLLibraryContents>, VLLibraryError>> result;
+};
+
+Preload& preloaded()
+{
+    static Preload preload;
+    return preload;
+}
+
+} // namespace
+
+void VLDataManager::preloadLibrary(const QString& path)
+{
+    Preload& preload = preloaded();
+    std::lock_guard lock(preload.mutex);
+    preload.path = path;
+    preload.result = std::async(std::launch::async, [path] {
+        VLLibraryError error{-1, VLLibraryError::Domain, QStringLiteral("Failed reading file")};
+        auto contents = readLibraryFile(path, error);
+        return std::make_pair(std::move(contents), error);
+    });
+}
 
 std::optional<VLLibraryContents> VLDataManager::dictionaryFromPropertyListURL(const QUrl& url,
                                                                               VLLibraryError& error)
@@ -106,11 +142,30 @@ std::optional<VLLibraryContents> VLDataManager::dictionaryFromPropertyListURL(co
     const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
+    {
+        Preload& preload = preloaded();
+        std::unique_lock lock(preload.mutex);
+        if (preload.result.valid() && preload.path == path) {
+            auto future = std::move(preload.result);
+            preload.path.clear();
+            lock.unlock();
+            auto [contents, preloadError] = future.get();
+            error = preloadError;
+            return std::move(contents);
+        }
+    }
+    return readLibraryFile(path, error);
+}
+
+std::optional<VLLibraryContents> VLDataManager::readLibraryFile(const QString& path,
+                                                                VLLibraryError& error)
+{
     try {
         VLLibraryReader::Result result =
             VLLibraryReader::readFile(QFile::encodeName(path).toStdString());
         error = {};
-        return VLLibraryContents{std::move(result.playlists), std::move(result.tracks)};
+        return VLLibraryContents{std::move(result.playlists), std::move(result.tracks),
+                                 std::move(result.musicFolder)};
     } catch (const VLPlistError& e) {
         if (e.line() > 0)
             error.description = QString::fromUtf8(e.what());
@@ -199,11 +254,15 @@ void VLDataManager::load(SyncShared& shared)
             return;
         }
 
+        VLMusicFolder folder;
+        shared.onMain([&](VLDataManager& manager) {
+            folder = VLMusicFolder::fromDefaults(manager.mPlatform.defaults, contents->musicFolder);
+        });
         QList<VLPlaylistRecord> playlists = selectPlaylists(contents->playlists);
-        VLImageFlowItemList items = buildIndex(contents->tracks->records());
+        VLImageFlowItemList items = buildIndex(contents->tracks->records(), folder);
         shared.onMain([&](VLDataManager& manager) {
             manager.repopulateArrays(std::move(playlists), std::move(items),
-                                     std::move(contents->tracks));
+                                     std::move(contents->tracks), std::move(folder));
         });
     } catch (const std::exception& e) {
         VLSystemLog(VLFormat("Error processing data: %@", e.what()));
@@ -212,13 +271,23 @@ void VLDataManager::load(SyncShared& shared)
 }
 
 void VLDataManager::repopulateArrays(QList<VLPlaylistRecord> playlists, VLImageFlowItemList items,
-                                     std::shared_ptr<const VLTrackMap> tracks)
+                                     std::shared_ptr<const VLTrackMap> tracks, VLMusicFolder folder)
 {
+    mMusicFolder = std::move(folder);
     mPlaylistsArray = std::move(playlists);
     mFlowItemsArray = std::move(items);
     mAllTracks = tracks ? std::move(tracks) : std::make_shared<VLTrackMap>();
     mTempFlowItemsArray.reset();
     mDelegate.refreshPlaylistsMenu();
+}
+
+QString VLDataManager::firstFileLocation() const
+{
+    for (const VLImageFlowItemRef& item : mFlowItemsArray)
+        for (const VLTrackRef& track : item->tracks())
+            if (!track->isStream() && !VLMusicFolder::pathOfFileURL(track->location()).isEmpty())
+                return track->location();
+    return {};
 }
 
 VLTrackList VLDataManager::allTracks() const
@@ -240,6 +309,16 @@ void VLDataManager::libraryEdited(const VLNotification&)
 void VLDataManager::syncIfNeeded()
 {
     if (mNeedsReload)
+        startSyncThread();
+}
+
+void VLDataManager::reloadLibrary()
+{
+    mShared->setURL(getLibraryURL());
+    mCurrentPlaylistIndex = 0;
+    if (isSyncing())
+        mReloadAfterSync = true;
+    else
         startSyncThread();
 }
 
@@ -279,4 +358,9 @@ void VLDataManager::endSyncOnMain()
     }
     mNeedsReload = false;
     mShared->isSyncing = false;
+    if (std::exchange(mReloadAfterSync, false)) {
+        startSyncThread();
+        return;
+    }
+    mDelegate.libraryDidLoad();
 }

@@ -6,6 +6,7 @@
 #include "VLPlaylistRecord.h"
 #include "VLTrackMap.h"
 #include "VLTrackRecord.h"
+#include "files/VLMusicFolder.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -20,6 +21,7 @@ struct VLNotification;
 struct VLLibraryContents {
     QList<VLPlaylistRecord> playlists;
     std::shared_ptr<const VLTrackMap> tracks;
+    QString musicFolder; // the file's "Music Folder" URL text
 };
 
 // The program's copy of the media player's library: the track records, the playlists offered to
@@ -53,6 +55,10 @@ public:
     void libraryEdited(const VLNotification& notification);
     // Runs a load that was put off while the browser window was visible.
     void syncIfNeeded();
+    // The player took another library file: finds the file again and loads it on a worker now,
+    // whether the browser window is visible or not (after the load under way, if any), from the
+    // first playlist. Main thread.
+    void reloadLibrary();
     // The body of a sync worker thread (any thread but the main thread).
     void detachedSync();
     // The end of a worker's load, on the main thread: apply the playlist and search again and
@@ -61,7 +67,7 @@ public:
     // The hand-over, on the main thread: replaces the offered playlists, the album index and the
     // track map, drops the playlist snapshot and refreshes the delegate's playlist menu.
     void repopulateArrays(QList<VLPlaylistRecord> playlists, VLImageFlowItemList items,
-                          std::shared_ptr<const VLTrackMap> tracks);
+                          std::shared_ptr<const VLTrackMap> tracks, VLMusicFolder folder = {});
     // The library file's URL: the recent-libraries list, the "iTunesLibraryPath" setting, or the
     // user's choice in the open panel (asked on the main thread; a worker waits for it). Empty
     // when the user cancelled (the delegate was told to terminate). Any thread.
@@ -70,8 +76,21 @@ public:
     // message or "Failed reading file") when it cannot be used.
     static std::optional<VLLibraryContents> dictionaryFromPropertyListURL(const QUrl& url,
                                                                           VLLibraryError& error);
+    // Starts reading the library file at `path` on a worker thread, so that the next read of that
+    // file (the first load, at launch) takes the result instead of reading it again while the
+    // player reads its own copy. Main thread, before the launch; any later read of another file
+    // leaves it waiting, and a second call replaces it.
+    static void preloadLibrary(const QString& path);
+
     // The playlists offered to the user out of all of a file's playlists, in file order.
     static QList<VLPlaylistRecord> selectPlaylists(const QList<VLPlaylistRecord>& all);
+
+    // The loaded library's "Music Folder" and where it is here (the "MusicFolderLocations"
+    // setting at the time of the load).
+    const VLMusicFolder& musicFolder() const noexcept { return mMusicFolder; }
+    // The first track with a file location in the album index (the one a missing music folder
+    // shows first); empty when there is none.
+    QString firstFileLocation() const;
 
     // Every track record of the library, in no particular order.
     VLTrackList allTracks() const;
@@ -87,8 +106,9 @@ public:
     // ---- Album index ----
 
     // The album index of `tracks` (in their order), skipping disabled and video tracks. Any
-    // thread.
-    static VLImageFlowItemList buildIndex(const VLTrackList& tracks);
+    // thread. Covers are looked for where `folder` finds the tracks' files.
+    static VLImageFlowItemList buildIndex(const VLTrackList& tracks,
+                                          const VLMusicFolder& folder = {});
     // Sorts the shown albums by album when "SortByAlbum" is on, else by artist.
     void sortFlow();
     // Sort the shown albums in place, then make the view reload (on the main thread, not waiting).
@@ -160,6 +180,9 @@ public:
 private:
     struct SyncShared;
     static void load(SyncShared& shared);
+    // The read of dictionaryFromPropertyListURL, past its checks and the preloaded result.
+    static std::optional<VLLibraryContents> readLibraryFile(const QString& path,
+                                                            VLLibraryError& error);
     static void runSync(const std::shared_ptr<SyncShared>& shared);
     void startSyncThread();
     QUrl findLibraryURLOnMain();
@@ -175,8 +198,10 @@ private:
     std::optional<VLImageFlowItemList> mTempFlowItemsArray;
     QList<VLPlaylistRecord> mPlaylistsArray;
     std::shared_ptr<const VLTrackMap> mAllTracks;
+    VLMusicFolder mMusicFolder;
     int mCurrentPlaylistIndex = 0;
     bool mNeedsReload = false;
+    bool mReloadAfterSync = false; // reloadLibrary came during a load
 
     // What the sync worker shares with the manager: the library URL (under a mutex), the
     // syncing and first-load flags, and the owner pointer its main-thread tasks check (cleared

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What the library model tells the main controller (which implements it). Main thread only.
 class VLDataManagerDelegate
 {
@@ -18,4 +20,10 @@ public:
     // End the program: the library file cannot be found (the user cancelled the open panel) or
     // cannot be read at launch. The library model copes with a return from this call.
     virtual void terminate() = 0;
+    // The user chose the library file at `path` in the open panel: make the player take it as its
+    // library. True when it did (the recent-libraries list then names the player's file); false
+    // leaves the chosen file to be read as it is.
+    virtual bool adoptLibrary(const QString& path) = 0;
+    // A load on a worker has been handed over and applied (after endSyncOnMain's own calls).
+    virtual void libraryDidLoad() {}
 };

@@ -3,6 +3,8 @@
 #include "VLDiacritics.h"
 #include "VLImageFlowBrowser.h"
 #include "defaults/VLUserDefaults.h"
+#include "log/VLLog.h"
+#include "text/VLFormat.h"
 #include "text/VLLocalized.h"
 #include "thread/VLMainThread.h"
 
@@ -60,13 +62,15 @@ void rankItems(const VLImageFlowItemList& items, Compare compare, Assign assign)
 
 } // namespace
 
-VLImageFlowItemList VLDataManager::buildIndex(const VLTrackList& tracks)
+VLImageFlowItemList VLDataManager::buildIndex(const VLTrackList& tracks,
+                                              const VLMusicFolder& folder)
 {
     using Key = VLTrackRecord::Key;
     const QString compilation = VLLocalized("Compilation");
     VLImageFlowItemList items;
     QHash<QString, qsizetype> itemByKey; // album key -> position in items
     QHash<TextPair, QString> keyByPair;  // text identities -> album key (null: none)
+    int withoutLocation = 0;             // streams and cloud tracks: logged once, counted
 
     for (const VLTrackRef& track : tracks) {
         if (!track || track->isDisabled() || track->hasVideo())
@@ -106,11 +110,16 @@ VLImageFlowItemList VLDataManager::buildIndex(const VLTrackList& tracks)
             items[*found]->addTrack(track);
             continue;
         }
-        if (VLImageFlowItemRef item = VLImageFlowItem::initWithTrack(track, artist, album)) {
+        if (VLImageFlowItemRef item =
+                VLImageFlowItem::initWithTrack(track, artist, album, folder)) {
             itemByKey.insert(*cached, items.size());
             items.append(std::move(item));
+        } else {
+            ++withoutLocation;
         }
     }
+    if (withoutLocation > 0)
+        VLSystemLog(VLFormat("nil location (%d tracks)", withoutLocation));
 
     rankItems(items, albumSort,
               [](VLImageFlowItem& item, int rank) { item.setSortRanks(rank, item.artistRank()); });

@@ -1,6 +1,7 @@
 #include "VLImageFlowItem.h"
 
 #include "VLFileURL.h"
+#include "files/VLMusicFolder.h"
 #include "log/VLLog.h"
 #include "text/VLLocalized.h"
 
@@ -15,13 +16,14 @@ VLImageFlowItem::VLImageFlowItem(QString imageID, std::optional<QString> title,
 }
 
 VLImageFlowItemRef VLImageFlowItem::initWithTrack(VLTrackRef track, std::optional<QString> artist,
-                                                  std::optional<QString> album)
+                                                  std::optional<QString> album,
+                                                  const VLMusicFolder& folder)
 {
-    if (!track || !track->has(VLTrackRecord::Key::Location)) {
-        VLSystemLog(QStringLiteral("nil location"));
+    if (!track || !track->has(VLTrackRecord::Key::Location))
         return nullptr;
-    }
-    QString imageID = VLPathOfURL(track->location());
+    QString imageID = folder.isMapped() ? folder.localPath(track->location()) : QString();
+    if (imageID.isEmpty())
+        imageID = VLPathOfURL(track->location());
     return std::make_shared<VLImageFlowItem>(std::move(imageID), std::move(album),
                                              std::move(artist), VLTrackList{std::move(track)});
 }

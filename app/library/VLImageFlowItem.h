@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLTrackRecord.h"
+#include "files/VLMusicFolder.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <optional>
 
 class VLImageFlowItem;
+
 using VLImageFlowItemRef = std::shared_ptr<VLImageFlowItem>;
 using VLImageFlowItemList = QList<VLImageFlowItemRef>;
 
@@ -22,10 +24,12 @@ public:
     static inline const QString QuickLookPathRepresentationType =
         QStringLiteral("IKImageBrowserQuickLookPathRepresentationType");
 
-    // The album item of `track`; none (and logs "nil location") when the track has no
-    // "Location". `artist` and `album` are the raw texts the item shows (none: a placeholder).
+    // The album item of `track`; none when the track has no "Location" (the caller counts these
+    // and logs "nil location" once). `artist` and `album` are the raw texts the item shows (none: a
+    // placeholder). The cover is looked for where `folder` finds the track's file.
     static VLImageFlowItemRef initWithTrack(VLTrackRef track, std::optional<QString> artist,
-                                            std::optional<QString> album);
+                                            std::optional<QString> album,
+                                            const VLMusicFolder& folder = {});
 
     // The path of the first track's "Location": the item's unique id and its image.
     QString imageUID() const { return mImageID; }

@@ -183,7 +183,7 @@ void VLLibraryHandler::key(std::string_view key)
     switch (mStack.back()) {
     case Context::Root:
         mRootKey.assign(key);
-        if (key != "Tracks" && key != "Playlists")
+        if (key != "Tracks" && key != "Playlists" && key != "Music Folder")
             skipValue();
         break;
     case Context::Tracks:
@@ -248,6 +248,10 @@ void VLLibraryHandler::string(std::string_view text)
         if (markPresence())
             return;
         mTrack->setText(field, isPooled(field) ? intern(text) : fromUtf8(text));
+        return;
+    }
+    if (mStack.back() == Context::Root && mRootKey == "Music Folder") {
+        mResult.musicFolder = fromUtf8(text);
         return;
     }
     if (mStack.back() == Context::Playlist && mPlaylistField == PlaylistKey::Name) {

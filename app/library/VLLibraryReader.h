@@ -15,6 +15,7 @@ public:
     struct Result {
         QList<VLPlaylistRecord> playlists;
         std::shared_ptr<VLTrackMap> tracks;
+        QString musicFolder; // the file's "Music Folder" URL text; empty when it has none
     };
 
     // Throws VLPlistError when the file cannot be read (line() 0) or is malformed, and

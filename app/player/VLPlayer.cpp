@@ -89,3 +89,14 @@ void VLPlayer::setCurrentTime(int seconds)
             return 0;
         });
 }
+
+QString VLPlayer::openLibrary(const QString& file)
+{
+    try {
+        mITunes->openLibrary(file);
+        return {};
+    } catch (const VLScriptingError& e) {
+        VLLog(0, e.description());
+        return e.description();
+    }
+}

@@ -97,6 +97,10 @@ public:
     int remainingTime();
     void setCurrentTime(int seconds);
 
+    // Makes the library file at `file` the player's library (VLPlayerApplication::openLibrary).
+    // Empty on success; otherwise the player's reason, which is also logged.
+    QString openLibrary(const QString& file);
+
     // Playing selections and the jukebox queue (the temporary playlist).
     void playTracks(const std::vector<VLPlayerTrackRecord>& tracks, int selectedIndex);
     void playPlaylist(int playlistID, const QString& trackID);

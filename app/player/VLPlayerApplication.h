@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLScriptingError.h"
 #include "VLScriptingTypes.h"
 
 #include <QList>
@@ -68,4 +69,13 @@ public:
     // Brings the player's windows to the front / hides them (the desktop's process control).
     virtual void activate() = 0;
     virtual void hide() = 0;
+
+    // Makes the library file at `file` the player's library, names it in the recent-libraries
+    // list and posts "com.apple.iTunes.sourceSaved". Throws when the file cannot be used, or when
+    // this player cannot change libraries (the default).
+    virtual void openLibrary(const QString& file)
+    {
+        throw VLScriptingError(
+            QStringLiteral("The player cannot open the library \"%1\".").arg(file));
+    }
 };

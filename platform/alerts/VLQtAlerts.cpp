@@ -1,5 +1,6 @@
 #include "VLQtAlerts.h"
 
+#include "application/VLModalSession.h"
 #include "images/VLImages.h"
 #include "text/VLLocalized.h"
 
@@ -24,6 +25,8 @@ void bringProgramToFront()
 
 VLAlertResponse VLQtAlerts::runAlert(const VLAlertRequest& request)
 {
+    if (VLModalSession::isEnding())
+        return {};
     bringProgramToFront();
     QMessageBox box;
     box.setWindowTitle(request.title);
@@ -56,7 +59,10 @@ VLAlertResponse VLQtAlerts::runAlert(const VLAlertRequest& request)
         suppress = new QCheckBox(VLLocalized("Do not show this message again"));
         box.setCheckBox(suppress);
     }
-    box.exec();
+    {
+        const VLModalSession shown([&box] { box.reject(); });
+        box.exec();
+    }
     VLAlertResponse response;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])
@@ -67,6 +73,8 @@ VLAlertResponse VLQtAlerts::runAlert(const VLAlertRequest& request)
 
 std::optional<QString> VLQtAlerts::runOpenPanel(const VLOpenPanelRequest& request)
 {
+    if (VLModalSession::isEnding())
+        return std::nullopt;
     bringProgramToFront();
     if (request.chooseFolders) {
         const QString folder =
@@ -80,9 +88,17 @@ std::optional<QString> VLQtAlerts::runOpenPanel(const VLOpenPanelRequest& reques
             patterns.append(QStringLiteral("*.") + type);
         filter = patterns.join(u' ');
     }
-    const QString path =
-        QFileDialog::getOpenFileName(nullptr, request.title, request.directory, filter);
-    if (path.isEmpty())
+    QFileDialog panel(nullptr, request.title, request.directory, filter);
+    panel.setFileMode(request.chooseFolders ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    panel.setOption(QFileDialog::ShowDirsOnly, request.chooseFolders);
+    int result = QDialog::Rejected;
+    {
+        const VLModalSession shown([&panel] { panel.reject(); });
+        result = panel.exec();
+    }
+    const QStringList chosen = panel.selectedFiles();
+    if (result != QDialog::Accepted || chosen.isEmpty() || chosen.front().isEmpty())
         return std::nullopt;
-    return path;
+    return chosen.front();
 }

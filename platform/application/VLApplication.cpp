@@ -1,6 +1,7 @@
 #include "VLApplication.h"
 
 #include "VLApplicationDelegate.h"
+#include "VLModalSession.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,6 +18,7 @@ void VLApplication::finishLaunching()
     if (mLaunched)
         return;
     mLaunched = true;
+    VLModalSession launching;
     if (mDelegate)
         mDelegate->applicationDidFinishLaunching();
 }
@@ -26,6 +28,31 @@ void VLApplication::terminate(int status)
     if (mTerminating)
         return;
     mTerminating = true;
+    if (!VLModalSession::isOpen()) {
+        terminateNow(status);
+        return;
+    }
+    // Whatever runs the session still uses the objects a terminate releases: quit from the main
+    // loop once it has returned. exit() only takes effect inside the main loop, which is another
+    // reason to get there first.
+    QPointer<VLApplication> self(this);
+    VLModalSession::whenNoneOpen([self, status] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, status] {
+                if (self)
+                    self->terminateNow(status);
+            },
+            Qt::QueuedConnection);
+    });
+    VLModalSession::cancelAll();
+}
+
+void VLApplication::terminateNow(int status)
+{
+    if (mTerminated)
+        return;
+    mTerminated = true;
     if (mDelegate)
         mDelegate->applicationWillTerminate();
     QCoreApplication::exit(status);

@@ -19,10 +19,15 @@ public:
     void setDelegate(VLApplicationDelegate* delegate) { mDelegate = delegate; }
     VLApplicationDelegate* delegate() const { return mDelegate; }
 
-    // Sends applicationDidFinishLaunching once.
+    // Sends applicationDidFinishLaunching once. The launch sequence is a modal session: a
+    // terminate request that arrives under it waits for its end.
     void finishLaunching();
-    // Sends applicationWillTerminate, then leaves the main loop with `status`.
+    // Sends applicationWillTerminate, then leaves the main loop with `status`. Runs once; later
+    // requests are ignored. Under a modal session (a panel, an alert, a blocking fade, the launch
+    // sequence) the request is deferred: open panels and alerts are cancelled, and the terminate
+    // runs from the main loop once the outermost session has returned.
     void terminate(int status = 0);
+    bool isTerminating() const { return mTerminating; }
     // Sends will-hide, hides every visible top-level window, sends did-hide.
     void hide();
     bool isHidden() const { return mHidden; }
@@ -40,10 +45,12 @@ public:
 
 private:
     void applicationStateChanged(Qt::ApplicationState state);
+    void terminateNow(int status);
 
     VLApplicationDelegate* mDelegate = nullptr;
     bool mLaunched = false;
-    bool mTerminating = false;
+    bool mTerminating = false; // requested (deferred or done)
+    bool mTerminated = false;
     bool mHidden = false;
     bool mWasActive = false;
     QList<QPointer<QWidget>> mHiddenWindows;

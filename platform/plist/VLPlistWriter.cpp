@@ -37,7 +37,25 @@ void appendEscaped(std::string& out, const std::string& text)
 class Writer
 {
 public:
-    std::string out;
+    explicit Writer(std::string& target) : out(target) {}
+
+    std::string& out;
+
+    void entry(const std::string& key, const VLPlistValue& item, size_t depth)
+    {
+        using Type = VLPlistValue::Type;
+        indent(depth);
+        out += "<key>";
+        appendEscaped(out, key);
+        out += "</key>";
+        const bool container =
+            item.type() == Type::Dict || item.type() == Type::Array || item.type() == Type::Data;
+        if (container) {
+            out += '\n';
+            indent(depth);
+        }
+        value(item, depth);
+    }
 
     void value(const VLPlistValue& value, size_t depth)
     {
@@ -77,41 +95,51 @@ public:
             return;
         case Type::Dict:
             out += "<dict>\n";
-            for (const auto& [key, item] : value.asDict()) {
-                indent(depth + 1);
-                out += "<key>";
-                appendEscaped(out, key);
-                out += "</key>";
-                const bool container = item.type() == Type::Dict || item.type() == Type::Array ||
-                                       item.type() == Type::Data;
-                if (container) {
-                    out += '\n';
-                    indent(depth + 1);
-                }
-                this->value(item, depth + 1);
-            }
+            for (const auto& [key, item] : value.asDict())
+                entry(key, item, depth + 1);
             indent(depth);
             out += "</dict>\n";
             return;
         }
     }
 
-private:
     void indent(size_t depth) { out.append(depth, '\t'); }
 };
 
 } // namespace
 
+std::string VLPlistWriter::header()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n";
+}
+
+std::string VLPlistWriter::footer()
+{
+    return "</plist>\n";
+}
+
+void VLPlistWriter::appendValue(std::string& out, const VLPlistValue& value, size_t depth)
+{
+    Writer writer(out);
+    writer.indent(depth);
+    writer.value(value, depth);
+}
+
+void VLPlistWriter::appendEntry(std::string& out, const std::string& key, const VLPlistValue& value,
+                                size_t depth)
+{
+    Writer(out).entry(key, value, depth);
+}
+
 std::string VLPlistWriter::write(const VLPlistValue& value)
 {
-    Writer writer;
-    writer.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                 "<plist version=\"1.0\">\n";
-    writer.value(value, 0);
-    writer.out += "</plist>\n";
-    return std::move(writer.out);
+    std::string out = header();
+    Writer(out).value(value, 0);
+    out += footer();
+    return out;
 }
 
 void VLPlistWriter::writeFile(const std::string& path, const VLPlistValue& value)

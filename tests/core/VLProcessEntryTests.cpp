@@ -1,4 +1,5 @@
 #include "VLTestPlatform.h"
+#include "core/VLCommandLine.h"
 #include "core/VLProcessEntry.h"
 #include "system/VLSystemVersion.h"
 
@@ -45,6 +46,34 @@ TEST(VLProcessEntry, ScrollBarsAreSingleForTheRunOnly)
               QStringLiteral("Single"));
     EXPECT_FALSE(services.defaults.boolForKey(QStringLiteral("OSDEnabled")));
     EXPECT_FALSE(services.defaults.hasPersistentValue(QStringLiteral("AppleScrollBarVariant")));
+}
+
+TEST(VLProcessEntry, TheLibraryNamedAtStart)
+{
+    struct Case {
+        QStringList arguments;
+        QString library;
+    };
+    const Case cases[] = {
+        {{"vellicor"}, QString()},
+        {{"vellicor", "--library", "/m/A.xml"}, "/m/A.xml"},
+        {{"vellicor", "-iTunesLibraryPath", "/m/B.xml"}, "/m/B.xml"},
+        {{"vellicor", "-iTunesLibraryPath", "/m/B.xml", "--library", "/m/A.xml"}, "/m/A.xml"},
+    };
+    for (const Case& c : cases) {
+        VLTestPlatform services;
+        services.defaults.setArgumentDomain(
+            VLUserDefaults::argumentDomainFromArguments(c.arguments));
+        EXPECT_EQ(VLLibraryArgument(VLCommandLine::parse(c.arguments), services.defaults),
+                  c.library)
+            << c.arguments.join(u' ').toStdString();
+    }
+    // A setting stored by an earlier choice is not a request to open a library at start.
+    VLTestPlatform services;
+    services.defaults.setObject(QStringLiteral("iTunesLibraryPath"), QStringLiteral("/m/C.xml"));
+    EXPECT_TRUE(
+        VLLibraryArgument(VLCommandLine::parse({QStringLiteral("vellicor")}), services.defaults)
+            .isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "library/VLImageFlowBrowser.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // Records what the data manager tells the main controller.
@@ -16,8 +17,15 @@ struct RecordingDelegate : VLDataManagerDelegate {
     void revealCurrentAlbum() override { calls << QStringLiteral("revealCurrentAlbum"); }
     void showHideSplitView() override { calls << QStringLiteral("showHideSplitView"); }
     void terminate() override { calls << QStringLiteral("terminate"); }
+    bool adoptLibrary(const QString& path) override
+    {
+        adopted << path;
+        return adopt ? adopt(path) : false;
+    }
 
     QStringList calls;
+    QStringList adopted;                       // the paths handed to adoptLibrary
+    std::function<bool(const QString&)> adopt; // what adoptLibrary does; none: refuses
 };
 
 // A cover-flow view that keeps a selection within the count its data source reports.

@@ -155,3 +155,81 @@ TEST(VLDataManagerLoad, FindsAMovedLibraryOnTheSecondRead)
     EXPECT_EQ(setup.manager->imageFlowItems().size(), 1);
     EXPECT_TRUE(setup.platform.alerts.alertsShown().empty());
 }
+
+TEST(VLDataManagerLocation, AChosenFileThePlayerTakesIsReadFromThePlayersCopy)
+{
+    VLTestPlatform platform;
+    RecordingBrowser browser;
+    const QString chosen = platform.home.path() + QStringLiteral("/From a Mac/Library.xml");
+    const QString copy = platform.home.dataHome() + QStringLiteral("/Vellicor/Copy.xml");
+    QDir().mkpath(QFileInfo(chosen).path());
+    QDir().mkpath(QFileInfo(copy).path());
+    write(chosen, smallLibrary("Chosen"));
+    platform.alerts.answerNextPanel(chosen);
+    RecordingDelegate delegate;
+    delegate.adopt = [&](const QString&) {
+        write(copy, smallLibrary("Copy"));
+        writeRecentList({QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded)});
+        return true;
+    };
+    VLDataManager manager(platform.platform(), delegate, browser);
+    EXPECT_EQ(delegate.adopted, QStringList{chosen});
+    EXPECT_EQ(manager.libURL().toLocalFile(), copy);
+    EXPECT_EQ(platform.defaults.stringForKey(QStringLiteral("iTunesLibraryPath")), chosen);
+}
+
+TEST(VLDataManagerLoad, TracksWithoutALocationAreLoggedOnceWithTheirCount)
+{
+    LibrarySetup setup(library({track(1, {{"Album", S("Streams")}}, false),
+                                track(2, {{"Album", S("Cloud")}}, false),
+                                track(3, {{"Album", S("Cloud")}, {"Artist", S("B")}}, false),
+                                track(4, {{"Album", S("Here")}})},
+                               {}));
+    LogCapture log;
+    setup.manager->processData();
+    EXPECT_EQ(log.lines().filter(QStringLiteral("nil location")),
+              QStringList{QStringLiteral("nil location (3 tracks)")});
+    EXPECT_EQ(setup.manager->imageFlowItems().size(), 1);
+}
+
+TEST(VLDataManagerLoad, CoversAreLookedForWhereTheMusicFolderIsMapped)
+{
+    VLPlistValue file = library({track(1, {{"Album", S("Here")}, {"Artist", S("A")}}),
+                                 track(2, {{"Album", S("Elsewhere")},
+                                           {"Artist", S("B")},
+                                           {"Location", S("file://localhost/Other/b.mp3")}})},
+                                {});
+    file.set("Music Folder", S("file://localhost/Music/"));
+    LibrarySetup setup(file);
+    const QString here = setup.platform.home.path() + QStringLiteral("/Music from the Mac");
+    setup.platform.defaults.setObject(
+        QStringLiteral("MusicFolderLocations"),
+        QVariantMap{{QStringLiteral("file://localhost/Music/"), here}});
+    setup.manager->processData();
+    EXPECT_EQ(setup.manager->musicFolder().localFolder(), here);
+    QStringList covers;
+    for (const auto& item : setup.manager->imageFlowItems())
+        covers << item->imageRepresentation();
+    EXPECT_EQ(covers,
+              (QStringList{here + QStringLiteral("/track 1.mp3"), QStringLiteral("/Other/b.mp3")}));
+    EXPECT_EQ(setup.manager->firstFileLocation(),
+              QStringLiteral("file://localhost/Music/track%201.mp3"));
+}
+
+TEST(VLDataManagerLoad, APreloadedReadServesTheNextReadOfThatFileOnce)
+{
+    VLTestHome home;
+    const QString path = home.path() + QStringLiteral("/Library.xml");
+    write(path, smallLibrary("First"));
+    VLDataManager::preloadLibrary(path);
+    VLLibraryError error;
+    const auto first =
+        VLDataManager::dictionaryFromPropertyListURL(QUrl::fromLocalFile(path), error);
+    ASSERT_TRUE(first);
+    write(path, smallLibrary("Second"));
+    const auto second =
+        VLDataManager::dictionaryFromPropertyListURL(QUrl::fromLocalFile(path), error);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(VLDataManager::buildIndex(first->tracks->records()).front()->imageTitle(), "First");
+    EXPECT_EQ(VLDataManager::buildIndex(second->tracks->records()).front()->imageTitle(), "Second");
+}

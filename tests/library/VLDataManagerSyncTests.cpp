@@ -137,3 +137,16 @@ TEST_F(Sync, AManagerThatGoesAwayMidSyncIsLeftAlone)
     EXPECT_EQ(ran, 2);
     EXPECT_TRUE(setup.delegate.calls.isEmpty());
 }
+
+TEST_F(Sync, AnotherLibraryIsLoadedAtOnceEvenWithTheBrowserVisible)
+{
+    setup.browser.windowVisible = true;
+    const QString other = setup.platform.home.path() + QStringLiteral("/Other.xml");
+    write(other, albums({"Alpha", "Beta", "Gamma"}));
+    setup.platform.defaults.setObject(QStringLiteral("iTunesLibraryPath"), other);
+    manager.reloadLibrary();
+    finishSync();
+    EXPECT_EQ(manager.libURL().toLocalFile(), other);
+    EXPECT_EQ(setup.shownTitles(), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(manager.currentPlaylistIndex(), 0);
+}

@@ -2,8 +2,10 @@
 // what is not a library.
 #include "VLTestHome.h"
 #include "player/embedded/VLEmbeddedLibraryFile.h"
+#include "player/embedded/VLPackedDict.h"
 #include "plist/VLPlistError.h"
 #include "plist/VLPlistReader.h"
+#include "plist/VLPlistWriter.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -102,6 +104,36 @@ TEST(VLEmbeddedLibraryFile, WritesBackTheKeysItDoesNotUse)
     const auto& smart = root.find("Playlists")->asArray()[1];
     EXPECT_EQ(smart.find("Smart Info")->asData(), (std::vector<uint8_t>{0, 1, 2}));
     EXPECT_EQ(VLEmbeddedLibraryFile::read(path).tracks.size(), 2u);
+    // Written record by record, the file is the document the tree gives.
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), VLPlistWriter::write(VLEmbeddedLibraryFile::toPlist(
+                                                   VLEmbeddedLibraryFile::read(path))));
+}
+
+TEST(VLPackedDict, GivesBackEveryValueAsPacked)
+{
+    const VLPlistValue::Dict entries = {
+        {"Kind", VLPlistValue::string("MPEG audio file \u00e9")},
+        {"Size", VLPlistValue::integer(6835220111)},
+        {"Offset", VLPlistValue::integer(-42)},
+        {"Volume", VLPlistValue::real(-3.25)},
+        {"Compilation", VLPlistValue::boolean(false)},
+        {"Purchased", VLPlistValue::boolean(true)},
+        {"Play Date UTC", VLPlistValue::date(-86400)},
+        {"Artwork", VLPlistValue::data({0, 255, 7})},
+        {"Empty", VLPlistValue::string("")},
+        {"Nested",
+         VLPlistValue::array({VLPlistValue::dict({{"Track ID", VLPlistValue::integer(1)}}),
+                              VLPlistValue::array()})},
+    };
+    VLPackedDict packed(entries);
+    EXPECT_EQ(packed.unpack(), entries);
+    EXPECT_TRUE(packed.contains("Play Date UTC"));
+    EXPECT_FALSE(packed.contains("Name"));
+    packed.emplace_back("Year", VLPlistValue::integer(1999));
+    EXPECT_EQ(packed.unpack().back().second, VLPlistValue::integer(1999));
+    EXPECT_TRUE(VLPackedDict().unpack().empty());
 }
 
 TEST(VLEmbeddedLibraryFile, RefusesWhatIsNotALibrary)

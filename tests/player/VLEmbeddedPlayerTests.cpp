@@ -260,3 +260,165 @@ TEST_F(Fixture, AnUnreadableLibraryKeepsThePlayerQuit)
 }
 
 } // namespace
+
+namespace
+{
+
+// A library file from another machine: one track on a Mac, one playlist.
+const char kForeignLibrary[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>Music Folder</key><string>file://localhost/Users/ana/Music/iTunes/iTunes%20Music/</string>
+	<key>Tracks</key>
+	<dict>
+		<key>7</key>
+		<dict>
+			<key>Track ID</key><integer>7</integer>
+			<key>Name</key><string>Far Away</string>
+			<key>Album</key><string>Elsewhere</string>
+			<key>Location</key><string>file://localhost/Users/ana/Music/iTunes/iTunes%20Music/Ana/Elsewhere/01%20Far%20Away.mp3</string>
+		</dict>
+	</dict>
+	<key>Playlists</key>
+	<array>
+		<dict>
+			<key>Name</key><string>Foreign</string>
+			<key>Playlist ID</key><integer>90</integer>
+			<key>Playlist Items</key><array><dict><key>Track ID</key><integer>7</integer></dict></array>
+		</dict>
+	</array>
+</dict>
+</plist>
+)";
+
+QString writeForeignLibrary(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(kForeignLibrary);
+    file.close();
+    file.setPermissions(QFile::ReadOwner); // the user's file: the player must not need to write it
+    return path;
+}
+
+QStringList playlistNames(VLEmbeddedPlayer& player)
+{
+    QStringList names;
+    for (const auto& list : player.sources()[0]->playlists())
+        names.append(list->name());
+    return names;
+}
+
+TEST_F(Fixture, OpeningALibraryWorksOnACopyAndKeepsThePreviousOne)
+{
+    player->launch();
+    play(library.mixList, library.firstAlbum[1]);
+    const QString foreign = writeForeignLibrary(test.home.path() + "/From the Mac/Library.xml");
+    const QByteArray original = [&] {
+        QFile f(foreign);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QByteArray ownBefore = [&] {
+        QFile f(library.path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const size_t savedBefore = posted(kSourceSaved).size();
+
+    player->openLibrary(foreign);
+
+    EXPECT_EQ(player->playerState(), VLPlayerState::Stopped);
+    EXPECT_EQ(player->libraryPath(), library.path);
+    EXPECT_TRUE(playlistNames(*player).contains(QStringLiteral("Foreign")));
+    EXPECT_EQ(posted(kSourceSaved).size(), savedBefore + 1);
+    ASSERT_FALSE(VLRecentLibraries::read().isEmpty());
+    EXPECT_EQ(QUrl(VLRecentLibraries::read()[0]).toLocalFile(), library.path);
+
+    // An edit is saved into the player's copy; the file given stays as it was.
+    player->makePlaylist(QStringLiteral("Vellicor"), *player->sources()[0]);
+    player->saveLibrary();
+    QFile given(foreign);
+    given.open(QIODevice::ReadOnly);
+    EXPECT_EQ(given.readAll(), original);
+    QFile previous(VLEmbeddedPlayer::previousLibraryPath(library.path));
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), ownBefore);
+    EXPECT_TRUE(previous.fileName().endsWith("/iTunes Music Library (previous).xml"));
+
+    // The next start reads the copy.
+    player->quit();
+    VLEmbeddedPlayer again(test.platform(), library.path);
+    again.launch();
+    EXPECT_TRUE(playlistNames(again).contains(QStringLiteral("Foreign")));
+    EXPECT_TRUE(playlistNames(again).contains(QStringLiteral("Vellicor")));
+    again.quit();
+}
+
+TEST_F(Fixture, OpeningALibraryBeforeLaunchLaunchesWithIt)
+{
+    const QString foreign = writeForeignLibrary(test.home.path() + "/Library.xml");
+    player->openLibrary(foreign);
+    EXPECT_TRUE(player->isRunning());
+    EXPECT_TRUE(playlistNames(*player).contains(QStringLiteral("Foreign")));
+    EXPECT_EQ(QUrl(VLRecentLibraries::read().value(0)).toLocalFile(), library.path);
+}
+
+TEST_F(Fixture, AFileThatIsNoLibraryChangesNothing)
+{
+    player->launch();
+    const QStringList before = playlistNames(*player);
+    const QString broken = test.home.path() + "/broken.xml";
+    QFile file(broken);
+    file.open(QIODevice::WriteOnly);
+    file.write("<plist><dict><key>Tracks</key>");
+    file.close();
+    for (const QString& path : {broken, test.home.path() + "/missing.xml"})
+        EXPECT_THROW(player->openLibrary(path), VLScriptingError) << path.toStdString();
+    EXPECT_EQ(playlistNames(*player), before);
+    EXPECT_FALSE(QFile::exists(VLEmbeddedPlayer::previousLibraryPath(library.path)));
+}
+
+TEST_F(Fixture, ALibraryFoundInPlaceIsNamedInTheRecentList)
+{
+    QFile::remove(VLRecentLibraries::path());
+    player->launch();
+    ASSERT_EQ(VLRecentLibraries::read().size(), 1);
+    EXPECT_EQ(QUrl(VLRecentLibraries::read()[0]).toLocalFile(), library.path);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(Fixture, TracksWhoseFilesAreMissingAreSkippedWithOneNotice)
+{
+    bridge(); // the log is written from here on
+    const QString music = test.home.dataHome() + "/Music";
+    ASSERT_TRUE(QFile::remove(music + "/The Lanterns/Harbour Lights/2 Song 2.wav"));
+    ASSERT_TRUE(QFile::remove(music + "/Other/Second Album/Other 1.wav"));
+    const auto notices = [&] {
+        return logLines.filter(QStringLiteral("could not be found")).size();
+    };
+
+    play(library.mixList, library.firstAlbum[1]); // Mix: first[1], second[0..2]
+    EXPECT_EQ(currentID(*player), library.secondAlbum[1]);
+    EXPECT_EQ(player->playerState(), VLPlayerState::Playing);
+    play(library.mixList, library.secondAlbum[0]);
+    EXPECT_EQ(currentID(*player), library.secondAlbum[1]);
+    EXPECT_EQ(notices(), 1);
+
+    ASSERT_TRUE(QFile::remove(music + "/Other/Second Album/Other 3.wav"));
+    test.clock.advance(61); // the end of second[1]: second[2] is missing, the list ends
+    EXPECT_EQ(player->playerState(), VLPlayerState::Stopped);
+    EXPECT_EQ(notices(), 1);
+
+    player->quit(); // the count is written once
+    EXPECT_EQ(notices(), 2);
+    EXPECT_TRUE(logLines.filter(QStringLiteral("could not be found")).last().contains("4 plays"));
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "VLEmbeddedCore.h"
 
+#include "notifications/VLNotificationCenter.h"
 #include "player/VLScriptingError.h"
 #include "time/VLTimer.h"
 
@@ -25,10 +26,16 @@ VLEmbeddedCore::Lock::~Lock()
 VLEmbeddedCore::VLEmbeddedCore(const VLPlatform& platform, QString libraryPath)
     : platform(platform), libraryPath(std::move(libraryPath))
 {
+    this->platform.center.addObserver(this, VLMusicFolder::kChangedNotification,
+                                      [this](const VLNotification&) {
+                                          Lock lock(*this);
+                                          refreshMusicFolder();
+                                      });
 }
 
 VLEmbeddedCore::~VLEmbeddedCore()
 {
+    platform.center.removeObserver(this);
     if (mEndTimer)
         mEndTimer->invalidate();
     if (mSaveTimer)
@@ -85,4 +92,18 @@ const VLEmbeddedEntry& VLEmbeddedCore::entry(int playlistId, uint64_t entryId)
 {
     auto& list = playlist(playlistId);
     return list.entries[entryIndex(list, entryId)];
+}
+
+QString VLEmbeddedCore::localFile(const VLEmbeddedTrackData& track) const
+{
+    return track.stream ? QString() : mMusicFolder.localPath(track.location);
+}
+
+void VLEmbeddedCore::refreshMusicFolder()
+{
+    QString folder;
+    for (const auto& [key, value] : library.rootExtras)
+        if (key == "Music Folder" && value.type() == VLPlistValue::Type::String)
+            folder = QString::fromStdString(value.asString());
+    mMusicFolder = VLMusicFolder::fromDefaults(platform.defaults, folder);
 }

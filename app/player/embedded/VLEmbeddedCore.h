@@ -3,6 +3,7 @@
 #include "VLEmbeddedLibrary.h"
 #include "VLPlatform.h"
 #include "audio/VLAudioOutput.h"
+#include "files/VLMusicFolder.h"
 #include "player/VLScriptingTypes.h"
 
 #include <QList>
@@ -57,6 +58,8 @@ public:
     void launch();
     void quit();
     void moveLibrary(const QString& path);
+    // Throws. See VLEmbeddedPlayer::openLibrary.
+    void openLibrary(const QString& file);
     void saveLibrary();
     // The library changed: it is saved VLEmbeddedPlayer::kSaveDelay seconds after the first change.
     void libraryChanged();
@@ -104,6 +107,11 @@ public:
     void applyVolume();
     // The next track to follow without a gap changed (repeat, shuffle, the list).
     void queueNextSound();
+    // Where the file of `track` is here: its "Location" found through the library's music folder
+    // (VLMusicFolder); empty for a stream or a location that is no local file.
+    QString localFile(const VLEmbeddedTrackData& track) const;
+    // Takes the library's "Music Folder" and its mapping in the settings afresh. Main thread.
+    void refreshMusicFolder();
 
     // Notifications (VLEmbeddedCoreInfo.cpp).
     QVariantMap playerInfo();
@@ -135,17 +143,27 @@ private:
     void trackEnded();
     // The current track played to its end.
     void countPlay();
+    // Plays the entry at `index`, or the first after it whose file is here; stops when none is.
     void playIndex(VLEmbeddedPlaylistData& playlist, size_t index, bool paused = false);
+    bool isMissing(const VLEmbeddedTrackData& track) const;
+    // One notice for the first track skipped since the library was opened; the others are
+    // counted and the count is written once by reportMissing (when the library is left).
+    void noteMissing(const VLEmbeddedTrackData& track);
+    void reportMissing();
     void clearCurrent();
     void shuffleEntries(VLEmbeddedPlaylistData& playlist);
     void writeRecentLibraries();
     // Adds `track` to the library and its master and main lists; returns its id.
     int storeTrack(VLEmbeddedTrackData track);
     void startSound(bool paused);
+    // What the sound plays for `track`: its file found through the music folder, or its URL.
+    QUrl soundSource(const VLEmbeddedTrackData& track) const;
     void audioDidFinish() override;
     void audioDidAdvance() override;
     void audioDidFail(const QString& reason) override;
     void audioTitleChanged(const QString& title) override;
+    // The end of a launch with `library` in place: running, stopped, named in the recent list.
+    void finishLaunch();
 
     mutable std::recursive_mutex mMutex;
     int mDepth = 0;
@@ -159,4 +177,6 @@ private:
     std::unique_ptr<VLAudioOutput> mAudio;
     uint64_t mQueuedEntryID = 0; // the entry set to follow without a gap
     size_t mFailures = 0;        // tracks skipped in a row because they cannot be played
+    VLMusicFolder mMusicFolder;
+    int mMissingSkipped = 0;
 };

@@ -45,7 +45,6 @@ void VLEmbeddedCore::launch()
 {
     if (running)
         return;
-    bool created = false;
     if (QFileInfo::exists(libraryPath)) {
         try {
             library = VLEmbeddedLibraryFile::read(libraryPath);
@@ -56,14 +55,19 @@ void VLEmbeddedCore::launch()
     } else {
         library = VLEmbeddedLibraryFile::makeEmpty(seedOf(libraryPath));
         writeFile(libraryPath, library);
-        created = true;
     }
+    finishLaunch();
+}
+
+void VLEmbeddedCore::finishLaunch()
+{
     running = true;
     state = VLPlayerState::Stopped;
     clearCurrent();
     mDirty = false;
-    if (created)
-        writeRecentLibraries();
+    refreshMusicFolder();
+    // Whatever library the player opens or creates is the one the recent-libraries list names.
+    writeRecentLibraries();
 
     std::weak_ptr<VLEmbeddedCore> weak = weak_from_this();
     VLWorkspace& workspace = platform.workspace;
@@ -85,6 +89,7 @@ void VLEmbeddedCore::quit()
     if (!running)
         return;
     stopPlayback();
+    reportMissing();
     saveLibrary();
     if (mSaveTimer)
         mSaveTimer->invalidate();
@@ -112,6 +117,67 @@ void VLEmbeddedCore::moveLibrary(const QString& path)
     if (QFileInfo(old).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
         QFile::remove(old);
     writeRecentLibraries();
+}
+
+void VLEmbeddedCore::openLibrary(const QString& file)
+{
+    const QFileInfo source(file);
+    if (!source.isFile())
+        throw VLScriptingError(QStringLiteral("There is no library file at \"%1\".").arg(file));
+    VLEmbeddedLibrary adopted;
+    try {
+        adopted = VLEmbeddedLibraryFile::read(source.absoluteFilePath());
+    } catch (const VLPlistError& e) {
+        throw VLScriptingError(
+            QStringLiteral("\"%1\" is not a library file the player can read: %2")
+                .arg(file, QString::fromUtf8(e.what())));
+    }
+
+    const QFileInfo own(libraryPath);
+    if (source.canonicalFilePath() != own.canonicalFilePath()) {
+        if (running)
+            saveLibrary(); // the library it leaves is kept as it stands
+        // The player writes its library whenever its playlists change: it works on a copy, never
+        // on the file it was given. The library it had stays beside it.
+        QDir().mkpath(own.absolutePath());
+        const QString part = own.absoluteFilePath() + QStringLiteral(".part");
+        QFile::remove(part);
+        if (!QFile::copy(source.absoluteFilePath(), part))
+            throw VLScriptingError(
+                QStringLiteral("iTunes could not copy \"%1\" to its library folder.").arg(file));
+        QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                        QFile::ReadOther);
+        if (own.exists()) {
+            const QString previous = VLEmbeddedPlayer::previousLibraryPath(libraryPath);
+            QFile::remove(previous);
+            QFile::rename(own.absoluteFilePath(), previous);
+        }
+        if (!QFile::rename(part, own.absoluteFilePath())) {
+            QFile::remove(part);
+            throw VLScriptingError(
+                QStringLiteral("iTunes could not replace its library \"%1\".").arg(libraryPath));
+        }
+    }
+
+    if (!running) {
+        library = std::move(adopted);
+        finishLaunch();
+        return;
+    }
+    stopPlayback();
+    reportMissing();
+    if (mSaveTimer)
+        mSaveTimer->invalidate();
+    library = std::move(adopted);
+    clearCurrent();
+    mDirty = false;
+    refreshMusicFolder();
+    writeRecentLibraries();
+    VLNotificationCenter& center = platform.distributedCenter;
+    afterUnlock([&center] {
+        center.post(QStringLiteral("com.apple.iTunes.sourceSaved"),
+                    QStringLiteral("com.apple.iTunes.sources"));
+    });
 }
 
 void VLEmbeddedCore::writeRecentLibraries()

@@ -4,11 +4,13 @@
 // holds the sound and runs on the clock.
 #include "VLEmbeddedCore.h"
 #include "VLPlayCounts.h"
+#include "log/VLLog.h"
 #include "player/VLScriptingError.h"
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace
@@ -113,8 +115,40 @@ void VLEmbeddedCore::trackEnded()
     next();
 }
 
+bool VLEmbeddedCore::isMissing(const VLEmbeddedTrackData& track) const
+{
+    const QString file = localFile(track);
+    return !file.isEmpty() && !QFileInfo(file).isFile();
+}
+
+void VLEmbeddedCore::noteMissing(const VLEmbeddedTrackData& track)
+{
+    if (mMissingSkipped++ == 0)
+        VLLogf(1,
+               QStringLiteral("The file of \"%@\" could not be found (%@). Tracks whose files "
+                              "are missing are skipped."),
+               track.name, localFile(track));
+}
+
+void VLEmbeddedCore::reportMissing()
+{
+    if (mMissingSkipped > 1)
+        VLLogf(1, QStringLiteral("%d plays were skipped: the tracks' files could not be found."),
+               mMissingSkipped);
+    mMissingSkipped = 0;
+}
+
 void VLEmbeddedCore::playIndex(VLEmbeddedPlaylistData& list, size_t index, bool paused)
 {
+    // A track whose file is not here is skipped, as are the missing ones after it.
+    while (index < list.entries.size() && isMissing(track(list.entries[index].trackId))) {
+        noteMissing(track(list.entries[index].trackId));
+        ++index;
+    }
+    if (index >= list.entries.size()) {
+        stopPlayback();
+        return;
+    }
     const auto& item = list.entries.at(index);
     currentPlaylistID = list.id;
     currentEntryID = item.entryId;

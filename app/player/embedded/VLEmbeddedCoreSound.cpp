@@ -48,13 +48,19 @@ void VLEmbeddedCore::applyVolume()
         mAudio->setVolume(volume, muted);
 }
 
+QUrl VLEmbeddedCore::soundSource(const VLEmbeddedTrackData& track) const
+{
+    const QString file = localFile(track);
+    return file.isEmpty() ? QUrl(track.location) : QUrl::fromLocalFile(file);
+}
+
 void VLEmbeddedCore::startSound(bool paused)
 {
     if (!mAudio)
         return;
     const auto* track = library.trackWithID(currentTrackID);
     streamTitle.clear();
-    mAudio->play(QUrl(track ? track->location : QString()), paused);
+    mAudio->play(track ? soundSource(*track) : QUrl(), paused);
     queueNextSound();
 }
 
@@ -74,7 +80,7 @@ void VLEmbeddedCore::queueNextSound()
         return;
     }
     mQueuedEntryID = next->entryId;
-    mAudio->setNext(QUrl(track->location));
+    mAudio->setNext(soundSource(*track));
 }
 
 void VLEmbeddedCore::audioDidFinish()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLPackedDict.h"
 #include "player/VLScriptingTypes.h"
 #include "plist/VLPlistValue.h"
 
@@ -11,7 +12,7 @@
 #include <vector>
 
 // One track of the embedded player's library. The keys the player uses are fields; every other
-// key of the library file's record is kept in `extras` and written back as it was read.
+// key of the library file's record is kept in `extras` (packed) and written back as it was read.
 struct VLEmbeddedTrackData {
     int id = 0;
     uint64_t persistentID = 0;
@@ -22,7 +23,7 @@ struct VLEmbeddedTrackData {
     int trackNumber = 0, discNumber = 0;
     bool stream = false;
     bool podcast = false;
-    VLPlistValue::Dict extras;
+    VLPackedDict extras;
 };
 
 // One place of a track in a playlist. `order` is the place in insertion order, which the list

@@ -6,13 +6,22 @@
 #include "plist/VLPlistTreeBuilder.h"
 #include "plist/VLPlistWriter.h"
 
+#include <QSaveFile>
+#include <QSet>
 #include <algorithm>
+#include <optional>
+#include <system_error>
 
 namespace
 {
 
-// Streams a library file: each track record, each playlist record and each other top-level value
-// is built as a small tree on its own and handed over as soon as it is complete.
+// Bytes of text gathered before they go to the file.
+constexpr std::size_t kFlushSize = 1 << 20;
+
+// Streams a library file. A track record goes straight into the track's fields and its packed
+// extras, key by key (only a container inside it is built as a small tree); each playlist record
+// and each other top-level value is built as a small tree on its own and handed over as soon as
+// it is complete.
 class LibraryReader : public VLPlistHandler
 {
 public:
@@ -27,31 +36,45 @@ public:
     {
         if (mSub)
             mSub->key(key);
+        else if (mTrack)
+            mTrackKey = key;
         else if (mDepth == 1)
             mRootKey = key;
     }
     void string(std::string_view v) override
     {
+        if (inTrack())
+            return trackValue(VLPlistValue::string(std::string(v)));
         scalar([&](VLPlistHandler& h) { h.string(v); });
     }
     void integer(int64_t v) override
     {
+        if (inTrack())
+            return trackValue(VLPlistValue::integer(v));
         scalar([&](VLPlistHandler& h) { h.integer(v); });
     }
     void real(double v) override
     {
+        if (inTrack())
+            return trackValue(VLPlistValue::real(v));
         scalar([&](VLPlistHandler& h) { h.real(v); });
     }
     void boolean(bool v) override
     {
+        if (inTrack())
+            return trackValue(VLPlistValue::boolean(v));
         scalar([&](VLPlistHandler& h) { h.boolean(v); });
     }
     void date(int64_t v) override
     {
+        if (inTrack())
+            return trackValue(VLPlistValue::date(v));
         scalar([&](VLPlistHandler& h) { h.date(v); });
     }
     void data(std::span<const uint8_t> v) override
     {
+        if (inTrack())
+            return trackValue(VLPlistValue::data({v.begin(), v.end()}));
         scalar([&](VLPlistHandler& h) { h.data(v); });
     }
 
@@ -63,11 +86,28 @@ private:
         return mDepth == 2;
     }
 
+    // A scalar of the track record being read (not inside a container of it).
+    bool inTrack() const { return mTrack && !mSub; }
+
+    void trackValue(const VLPlistValue& value)
+    {
+        if (!VLApplyTrackKey(*mTrack, mTrackKey, value))
+            mTrack->extras.emplace_back(mTrackKey, value);
+    }
+
     void open(bool dict)
     {
         if (mDepth == 0)
             sawRoot = dict;
-        if (!mSub && mDepth > 0 && startsRecord()) {
+        if (!mSub && !mTrack && dict && mDepth == 2 && mRootKey == "Tracks") {
+            mTrack.emplace();
+            ++mDepth;
+            return;
+        }
+        if (!mSub && mTrack) { // a container inside a track record
+            mSub = std::make_unique<VLPlistTreeBuilder>();
+            mSubBase = mDepth;
+        } else if (!mSub && mDepth > 0 && startsRecord()) {
             mSub = std::make_unique<VLPlistTreeBuilder>();
             mSubBase = mDepth;
         }
@@ -79,8 +119,11 @@ private:
     void close(bool dict)
     {
         --mDepth;
-        if (!mSub)
+        if (!mSub) {
+            if (mTrack && mDepth == 2)
+                finishTrack();
             return;
+        }
         dict ? mSub->endDict() : mSub->endArray();
         if (mDepth == mSubBase)
             finish();
@@ -99,10 +142,29 @@ private:
             forward(*mSub);
     }
 
+    void finishTrack()
+    {
+        VLEmbeddedTrackData track = std::move(*mTrack);
+        mTrack.reset();
+        if (track.id <= 0 || library.trackWithID(track.id))
+            return;
+        track.extras.squeeze();
+        for (QString* text :
+             {&track.artist, &track.albumArtist, &track.album, &track.genre, &track.composer})
+            *text = shared(*text);
+        if (track.persistentID == 0)
+            track.persistentID = library.makePersistentID();
+        library.addTrack(std::move(track));
+    }
+
     void finish()
     {
         VLPlistValue value = mSub->takeResult();
         mSub.reset();
+        if (mTrack) {
+            trackValue(value);
+            return;
+        }
         if (mDepth == 1) {
             if (mRootKey == "Library Persistent ID" && value.type() == VLPlistValue::Type::String)
                 library.libraryPersistentID =
@@ -112,14 +174,7 @@ private:
         }
         if (value.type() != VLPlistValue::Type::Dict)
             return;
-        if (mRootKey == "Tracks") {
-            VLEmbeddedTrackData track = VLTrackFromRecord(value);
-            if (track.id <= 0 || library.trackWithID(track.id))
-                return;
-            if (track.persistentID == 0)
-                track.persistentID = library.makePersistentID();
-            library.addTrack(std::move(track));
-        } else if (mRootKey == "Playlists") {
+        if (mRootKey == "Playlists") {
             auto list =
                 std::make_unique<VLEmbeddedPlaylistData>(VLPlaylistFromRecord(value, library));
             if (list->id <= 0 || library.playlistWithID(list->id))
@@ -131,6 +186,17 @@ private:
         }
     }
 
+    // The one copy of a text that many tracks repeat (artists, albums, genres).
+    QString shared(const QString& text)
+    {
+        if (text.isEmpty())
+            return {};
+        return *mTexts.insert(text);
+    }
+
+    QSet<QString> mTexts;
+    std::optional<VLEmbeddedTrackData> mTrack; // the track record being read
+    std::string mTrackKey;
     int mDepth = 0;
     std::string mRootKey;
     std::unique_ptr<VLPlistTreeBuilder> mSub;
@@ -171,7 +237,44 @@ VLPlistValue VLEmbeddedLibraryFile::toPlist(const VLEmbeddedLibrary& library)
 
 void VLEmbeddedLibraryFile::write(const QString& path, const VLEmbeddedLibrary& library)
 {
-    VLPlistWriter::writeFile(path.toStdString(), toPlist(library));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::system_error(std::make_error_code(std::errc::io_error),
+                                "cannot write " + path.toStdString() + ": " +
+                                    file.errorString().toStdString());
+    std::string out = VLPlistWriter::header() + "<dict>\n";
+    const auto flush = [&](bool always) {
+        if (!always && out.size() < kFlushSize)
+            return;
+        if (file.write(out.data(), qint64(out.size())) != qint64(out.size()))
+            throw std::system_error(std::make_error_code(std::errc::io_error),
+                                    "cannot write " + path.toStdString() + ": " +
+                                        file.errorString().toStdString());
+        out.clear();
+    };
+    for (const auto& [key, value] : library.rootExtras)
+        VLPlistWriter::appendEntry(out, key, value, 1);
+    VLPlistWriter::appendEntry(
+        out, "Library Persistent ID",
+        VLPlistValue::string(VLPersistentIDString(library.libraryPersistentID).toStdString()), 1);
+    out += "\t<key>Tracks</key>\n\t<dict>\n";
+    for (int id : library.trackOrder) {
+        if (auto found = library.tracks.find(id); found != library.tracks.end())
+            VLPlistWriter::appendEntry(out, std::to_string(id), VLRecordFromTrack(found->second),
+                                       2);
+        flush(false);
+    }
+    out += "\t</dict>\n\t<key>Playlists</key>\n\t<array>\n";
+    for (const auto& list : library.playlists) {
+        VLPlistWriter::appendValue(out, VLRecordFromPlaylist(*list), 2);
+        flush(false);
+    }
+    out += "\t</array>\n</dict>\n" + VLPlistWriter::footer();
+    flush(true);
+    if (!file.commit())
+        throw std::system_error(std::make_error_code(std::errc::io_error),
+                                "cannot write " + path.toStdString() + ": " +
+                                    file.errorString().toStdString());
 }
 
 VLEmbeddedPlaylistData& VLEmbeddedLibraryFile::addPlaylist(VLEmbeddedLibrary& library,

@@ -13,8 +13,11 @@ public:
     // Reads the file element by element, so a large library costs no tree. Throws VLPlistError
     // for a file that cannot be read or is not a library (its root is not a dictionary).
     static VLEmbeddedLibrary read(const QString& path);
-    // Replaces the file whole (atomically). Throws std::system_error.
+    // Replaces the file whole (atomically), writing it record by record: a large library costs
+    // no tree and no whole text in memory. Throws std::system_error (std::invalid_argument for a
+    // text that is not UTF-8).
     static void write(const QString& path, const VLEmbeddedLibrary& library);
+    // The same document as a tree (for small libraries and tests).
     static VLPlistValue toPlist(const VLEmbeddedLibrary& library);
 
     // A library with no tracks: the master list "Library" and the built-in "Music", "Movies",

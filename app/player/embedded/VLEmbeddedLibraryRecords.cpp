@@ -43,44 +43,50 @@ void putNumber(VLPlistValue::Dict& dict, const char* key, int64_t value)
 VLEmbeddedTrackData VLTrackFromRecord(const VLPlistValue& record)
 {
     VLEmbeddedTrackData track;
-    for (const auto& [key, value] : record.asDict()) {
-        if (key == "Track ID")
-            track.id = int(number(value));
-        else if (key == "Persistent ID")
-            track.persistentID = VLPersistentIDFromString(text(value));
-        else if (key == "Name")
-            track.name = text(value);
-        else if (key == "Artist")
-            track.artist = text(value);
-        else if (key == "Album Artist")
-            track.albumArtist = text(value);
-        else if (key == "Album")
-            track.album = text(value);
-        else if (key == "Genre")
-            track.genre = text(value);
-        else if (key == "Composer")
-            track.composer = text(value);
-        else if (key == "Lyrics")
-            track.lyrics = text(value);
-        else if (key == "Location")
-            track.location = text(value);
-        else if (key == "Total Time")
-            track.totalTime = number(value);
-        else if (key == "Track Number")
-            track.trackNumber = int(number(value));
-        else if (key == "Disc Number")
-            track.discNumber = int(number(value));
-        else if (key == "Rating")
-            track.rating = int(std::clamp<int64_t>(number(value), 0, 100));
-        else {
-            if (key == "Track Type")
-                track.stream = text(value) == QLatin1String("URL");
-            else if (key == "Podcast")
-                track.podcast = true;
+    for (const auto& [key, value] : record.asDict())
+        if (!VLApplyTrackKey(track, key, value))
             track.extras.emplace_back(key, value);
-        }
-    }
     return track;
+}
+
+bool VLApplyTrackKey(VLEmbeddedTrackData& track, std::string_view key, const VLPlistValue& value)
+{
+    if (key == "Track ID")
+        track.id = int(number(value));
+    else if (key == "Persistent ID")
+        track.persistentID = VLPersistentIDFromString(text(value));
+    else if (key == "Name")
+        track.name = text(value);
+    else if (key == "Artist")
+        track.artist = text(value);
+    else if (key == "Album Artist")
+        track.albumArtist = text(value);
+    else if (key == "Album")
+        track.album = text(value);
+    else if (key == "Genre")
+        track.genre = text(value);
+    else if (key == "Composer")
+        track.composer = text(value);
+    else if (key == "Lyrics")
+        track.lyrics = text(value);
+    else if (key == "Location")
+        track.location = text(value);
+    else if (key == "Total Time")
+        track.totalTime = number(value);
+    else if (key == "Track Number")
+        track.trackNumber = int(number(value));
+    else if (key == "Disc Number")
+        track.discNumber = int(number(value));
+    else if (key == "Rating")
+        track.rating = int(std::clamp<int64_t>(number(value), 0, 100));
+    else {
+        if (key == "Track Type")
+            track.stream = text(value) == QLatin1String("URL");
+        else if (key == "Podcast")
+            track.podcast = true;
+        return false;
+    }
+    return true;
 }
 
 VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track)
@@ -99,14 +105,15 @@ VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track)
     putNumber(dict, "Rating", track.rating);
     dict.emplace_back("Persistent ID", str(VLPersistentIDString(track.persistentID)));
     bool hasType = false;
-    for (const auto& entry : track.extras) {
+    bool hasPodcast = false;
+    for (auto& entry : track.extras.unpack()) {
         hasType = hasType || entry.first == "Track Type";
-        dict.push_back(entry);
+        hasPodcast = hasPodcast || entry.first == "Podcast";
+        dict.push_back(std::move(entry));
     }
     if (!hasType)
         dict.emplace_back("Track Type", VLPlistValue::string(track.stream ? "URL" : "File"));
-    if (track.podcast && !std::any_of(track.extras.begin(), track.extras.end(),
-                                      [](const auto& e) { return e.first == "Podcast"; }))
+    if (track.podcast && !hasPodcast)
         dict.emplace_back("Podcast", VLPlistValue::boolean(true));
     putText(dict, "Location", track.location);
     putText(dict, "Lyrics", track.lyrics);

@@ -9,6 +9,7 @@
 #include "player/VLScriptingError.h"
 #include "workspace/VLWorkspace.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -31,6 +32,13 @@ QString VLEmbeddedPlayer::defaultLibraryPath()
 QString VLEmbeddedPlayer::recentLibrariesPath()
 {
     return VLRecentLibraries::path();
+}
+
+QString VLEmbeddedPlayer::previousLibraryPath(const QString& libraryPath)
+{
+    const QFileInfo info(libraryPath);
+    return info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(" (previous).") +
+           (info.suffix().isEmpty() ? QStringLiteral("xml") : info.suffix());
 }
 
 VLEmbeddedPlayer::VLEmbeddedPlayer(const VLPlatform& platform, QString libraryPath)
@@ -69,6 +77,12 @@ void VLEmbeddedPlayer::moveLibrary(const QString& path)
 {
     Lock lock(*mCore);
     mCore->moveLibrary(path);
+}
+
+void VLEmbeddedPlayer::openLibrary(const QString& file)
+{
+    Lock lock(*mCore);
+    mCore->openLibrary(file);
 }
 
 void VLEmbeddedPlayer::saveLibrary()

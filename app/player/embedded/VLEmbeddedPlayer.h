@@ -39,6 +39,9 @@ public:
     static QString defaultLibraryPath();
     // $XDG_CONFIG_HOME/com.apple.iApps.plist, whose "iTunesRecentDatabases" names the library.
     static QString recentLibrariesPath();
+    // Where the library a player at `libraryPath` had is kept when it opens another one:
+    // "iTunes Music Library (previous).xml" beside it.
+    static QString previousLibraryPath(const QString& libraryPath);
 
     // A player that is not running yet; its library lives at `libraryPath`. The platform
     // services outlive the player.
@@ -48,14 +51,21 @@ public:
     VLEmbeddedPlayer(const VLEmbeddedPlayer&) = delete;
     VLEmbeddedPlayer& operator=(const VLEmbeddedPlayer&) = delete;
 
-    // Starts the player: reads its library file, or creates an empty library there (and names it
-    // in the recent-libraries list) when there is none. Does nothing when it runs already.
+    // Starts the player: reads its library file, or creates an empty library there when there is
+    // none, and names it in the recent-libraries list. Does nothing when it runs already.
     // Throws VLScriptingError when the file exists but cannot be read; the player stays quit.
     void launch();
     // Stops playback, saves unsaved changes and quits. Does nothing when it is not running.
     void quit();
 
     QString libraryPath() const;
+    // VLPlayerApplication. Takes the library file at `file` (from this or another machine) as the
+    // player's library: it is read, copied over the player's own library file (whose previous
+    // contents move to previousLibraryPath; the file given is never written), named first in the
+    // recent-libraries list, and "sourceSaved" is posted. Playback stops. Launches the player when
+    // it is not running. Throws VLScriptingError, with nothing changed, when the file is missing
+    // or not a library file; when the copy cannot be made.
+    void openLibrary(const QString& file) override;
     // Writes the library to `path`, uses it from now on and names it first in the
     // recent-libraries list. Throws VLScriptingError when it cannot be written.
     void moveLibrary(const QString& path);

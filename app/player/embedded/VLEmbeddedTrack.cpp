@@ -90,8 +90,10 @@ bool VLEmbeddedTrack::isPodcast()
 
 QString VLEmbeddedTrack::artworkLocation()
 {
-    return read<QString>(
-        [](const VLEmbeddedTrackData& t) { return t.stream ? QString() : t.location; });
+    VLEmbeddedCore::Lock lock(*mCore);
+    const QString file =
+        mCore->localFile(mCore->track(mCore->entry(mPlaylistId, mEntryId).trackId));
+    return file.isEmpty() ? QString() : QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
 }
 
 std::vector<VLPlayerArtwork> VLEmbeddedTrack::artworks()

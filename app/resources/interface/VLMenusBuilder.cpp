@@ -72,8 +72,10 @@ void VLMainInterface::buildMenus()
     QMenu* upcoming = status->addMenu(QObject::tr("Upcoming Tracks"));
     VLSetTag(upcoming->menuAction(), 15);
     separator(status);
+    QObject::connect(item(status, QObject::tr("Open Library..."), 18), &QAction::triggered, &c,
+                     [&c] { c.openLibrary(); });
     mAddToLibrary = item(status, QObject::tr("Add to Library..."), 19);
-    mAddToLibrary->setShortcut(QKeySequence::Open);
+    mAddToLibrary->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     QObject::connect(item(status, QObject::tr("Preferences..."), 20), &QAction::triggered, [this] {
         mPrefsWindow->show();
         mPrefsWindow->raise();
@@ -115,6 +117,9 @@ void VLMainInterface::buildMenus()
         mPrefsWindow->show();
         mPrefsWindow->raise();
     });
+    QAction* openLibrary = item(app, QObject::tr("Open Library..."), 0);
+    openLibrary->setShortcut(QKeySequence::Open);
+    QObject::connect(openLibrary, &QAction::triggered, &c, [&c] { c.openLibrary(); });
     app->addAction(mAddToLibrary);
     separator(app);
     QAction* quit = item(app, QObject::tr("Quit Vellicor"), 0);
@@ -152,6 +157,7 @@ void VLMainInterface::buildMenus()
     c.mainMenu = bar;
     // The menu bar is not shown in the browser's frameless window; its shortcuts work there.
     mBrowserWindow->addAction(prefs);
+    mBrowserWindow->addAction(openLibrary);
     mBrowserWindow->addAction(quit);
     mBrowserWindow->addAction(mAddToLibrary);
     mBrowserWindow->addAction(jukeboxMode);

@@ -7,7 +7,7 @@
 #include "player/VLPlayerTrack.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
 #include "player/embedded/import/VLLibraryImport.h"
-#include "player/embedded/import/VLMusicFolder.h"
+#include "player/embedded/import/VLUserMusicFolder.h"
 #include "plist/VLPlistReader.h"
 
 #include <QDir>
@@ -257,13 +257,13 @@ TEST(MusicFolder, IsReadFromTheUserDirsFileAndHoldsMusicOnlyWithMediaFiles)
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
     dirs.write("XDG_MUSIC_DIR=\"$HOME/Tunes\"\n");
     dirs.close();
-    EXPECT_EQ(VLMusicFolder::path(), folder);
-    EXPECT_FALSE(VLMusicFolder::holdsMusic(folder));
+    EXPECT_EQ(VLUserMusicFolder::path(), folder);
+    EXPECT_FALSE(VLUserMusicFolder::holdsMusic(folder));
     QFile song(folder + QStringLiteral("/deep/down/song.MP3"));
     ASSERT_TRUE(song.open(QIODevice::WriteOnly));
     song.close();
-    EXPECT_TRUE(VLMusicFolder::holdsMusic(folder));
-    EXPECT_FALSE(VLMusicFolder::holdsMusic(home.path() + QStringLiteral("/nowhere")));
+    EXPECT_TRUE(VLUserMusicFolder::holdsMusic(folder));
+    EXPECT_FALSE(VLUserMusicFolder::holdsMusic(home.path() + QStringLiteral("/nowhere")));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "VLMusicFolder.h"
+#include "VLUserMusicFolder.h"
 
 #include "player/embedded/VLMediaFileInfo.h"
 
@@ -13,13 +13,13 @@ constexpr int kMostEntriesLookedAt = 20000;
 
 } // namespace
 
-QString VLMusicFolder::path()
+QString VLUserMusicFolder::path()
 {
     const QString found = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     return found.isEmpty() ? QDir::homePath() + QStringLiteral("/Music") : found;
 }
 
-bool VLMusicFolder::holdsMusic(const QString& folder)
+bool VLUserMusicFolder::holdsMusic(const QString& folder)
 {
     if (folder.isEmpty() || QDir(folder) == QDir::home())
         return false; // a desktop without a music folder names the home itself

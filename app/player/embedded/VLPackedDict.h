@@ -1,0 +1,36 @@
+#pragma once
+
+#include "plist/VLPlistValue.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// The keys of a library record that the player keeps without using them ("Kind", "Size",
+// "Date Added", "Play Count", ...), packed into one block of bytes: about a tenth of the memory of
+// the same entries as property-list values, which matters with 100,000 tracks. Keys are stored
+// once for the whole process; values keep their type and content exactly, nested containers
+// included, so unpack() gives back the entries as they were packed, in order.
+// A value type; any thread.
+class VLPackedDict
+{
+public:
+    VLPackedDict() = default;
+    VLPackedDict(const VLPlistValue::Dict& entries); // NOLINT: implicit, as a Dict it stands for
+    VLPackedDict(std::initializer_list<std::pair<std::string, VLPlistValue>> entries);
+
+    VLPlistValue::Dict unpack() const;
+    bool empty() const noexcept { return mBytes.empty(); }
+    bool contains(std::string_view key) const;
+    // Appends an entry; the key must not be there yet.
+    void emplace_back(std::string_view key, const VLPlistValue& value);
+    // Gives back the room that appending left over.
+    void squeeze() { mBytes.shrink_to_fit(); }
+    // Bytes held, for the memory figures.
+    std::size_t byteSize() const noexcept { return mBytes.size(); }
+
+    bool operator==(const VLPackedDict&) const = default;
+
+private:
+    std::string mBytes;
+};
