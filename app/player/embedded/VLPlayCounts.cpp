@@ -35,16 +35,21 @@ void set(VLPlistValue::Dict& extras, const char* key, VLPlistValue value)
 
 } // namespace
 
+// The packed keys are unpacked, changed and packed again: a play or a skip is rare.
 void VLPlayCounts::countPlay(VLEmbeddedTrackData& track, int64_t now)
 {
     const int64_t localOffset = QDateTime::fromSecsSinceEpoch(now).offsetFromUtc();
-    increment(track.extras, "Play Count");
-    set(track.extras, "Play Date", VLPlistValue::integer(now + kSeconds1904To1970 + localOffset));
-    set(track.extras, "Play Date UTC", VLPlistValue::date(now));
+    VLPlistValue::Dict extras = track.extras.unpack();
+    increment(extras, "Play Count");
+    set(extras, "Play Date", VLPlistValue::integer(now + kSeconds1904To1970 + localOffset));
+    set(extras, "Play Date UTC", VLPlistValue::date(now));
+    track.extras = extras;
 }
 
 void VLPlayCounts::countSkip(VLEmbeddedTrackData& track, int64_t now)
 {
-    increment(track.extras, "Skip Count");
-    set(track.extras, "Skip Date", VLPlistValue::date(now));
+    VLPlistValue::Dict extras = track.extras.unpack();
+    increment(extras, "Skip Count");
+    set(extras, "Skip Date", VLPlistValue::date(now));
+    track.extras = extras;
 }

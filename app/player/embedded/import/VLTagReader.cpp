@@ -103,7 +103,7 @@ std::optional<VLEmbeddedTrackData> VLTagReader::read(const QString& path)
     track.trackNumber = trackNumber;
     track.discNumber = discNumber;
 
-    VLPlistValue::Dict& extras = track.extras;
+    VLPlistValue::Dict extras;
     put(extras, "Kind", kindOf(info.suffix().toLower()));
     put(extras, "Size", info.size());
     put(extras, "Disc Count", discCount);
@@ -117,5 +117,6 @@ std::optional<VLEmbeddedTrackData> VLTagReader::read(const QString& path)
     if (property(properties, "COMPILATION").toInt() == 1)
         extras.emplace_back("Compilation", VLPlistValue::boolean(true));
     extras.emplace_back("Track Type", VLPlistValue::string("File"));
+    track.extras = extras;
     return track;
 }
