@@ -156,6 +156,8 @@ private:
     // Adds `track` to the library and its master and main lists; returns its id.
     int storeTrack(VLEmbeddedTrackData track);
     void startSound(bool paused);
+    // The desktop notice that a track was skipped (its file is gone or cannot be played).
+    void noticeSkipped(const QString& name);
     // What the sound plays for `track`: its file found through the music folder, or its URL.
     QUrl soundSource(const VLEmbeddedTrackData& track) const;
     void audioDidFinish() override;

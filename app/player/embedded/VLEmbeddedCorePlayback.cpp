@@ -123,11 +123,13 @@ bool VLEmbeddedCore::isMissing(const VLEmbeddedTrackData& track) const
 
 void VLEmbeddedCore::noteMissing(const VLEmbeddedTrackData& track)
 {
-    if (mMissingSkipped++ == 0)
-        VLLogf(1,
-               QStringLiteral("The file of \"%@\" could not be found (%@). Tracks whose files "
-                              "are missing are skipped."),
-               track.name, localFile(track));
+    if (mMissingSkipped++ > 0)
+        return;
+    VLLogf(1,
+           QStringLiteral("The file of \"%@\" could not be found (%@). Tracks whose files "
+                          "are missing are skipped."),
+           track.name, localFile(track));
+    noticeSkipped(track.name);
 }
 
 void VLEmbeddedCore::reportMissing()

@@ -121,18 +121,23 @@ void VLEmbeddedCore::audioDidFail(const QString& reason)
     const QString name = track ? track->name : QString();
     VLLogf(1, QStringLiteral("Skipping \"%@\" (%@): %@"), name, track ? track->location : QString(),
            reason);
-    if (noticeHandler) {
-        afterUnlock([handler = noticeHandler, name] {
-            handler(VLLocalized("Skipped \"%1\"").arg(name),
-                    VLLocalized("The file is missing or cannot be played."));
-        });
-    }
+    noticeSkipped(name);
     const auto* list = library.playlistWithID(currentPlaylistID);
     if (!list || ++mFailures >= list->entries.size()) {
         stopPlayback(); // nothing in the list can be played
         return;
     }
     next();
+}
+
+void VLEmbeddedCore::noticeSkipped(const QString& name)
+{
+    if (noticeHandler) {
+        afterUnlock([handler = noticeHandler, name] {
+            handler(VLLocalized("Skipped \"%1\"").arg(name),
+                    VLLocalized("The file is missing or cannot be played."));
+        });
+    }
 }
 
 void VLEmbeddedCore::audioTitleChanged(const QString& title)

@@ -3,6 +3,7 @@
 // hand-over with a deadline, never sleeps.
 #include "VLTestPlatform.h"
 #include "VLToneFiles.h"
+#include "files/VLMusicFolder.h"
 #include "log/VLLog.h"
 #include "player/VLPlayerPlaylist.h"
 #include "player/VLPlayerSource.h"
@@ -193,7 +194,12 @@ TEST_F(SoundTest, UnplayableTracksAreSkippedWithALogLineAndANotice)
     ASSERT_TRUE(waitFor([&] { return isPlaying("Three"); }));
     EXPECT_GE(std::chrono::steady_clock::now() - oneStarted, std::chrono::milliseconds(400))
         << "the gone file does not cut the one before it short";
-    EXPECT_EQ(logLines.filter(QRegularExpression("^Warning: Skipping \"(Two|corrupt)\"")).size(), 2)
+    EXPECT_EQ(logLines.filter(QRegularExpression("^Warning: Skipping \"corrupt\"")).size(), 1)
+        << logLines.join('\n').toStdString();
+    EXPECT_EQ(
+        logLines.filter(QRegularExpression("^Warning: The file of \"Two\" could not be found"))
+            .size(),
+        1)
         << logLines.join('\n').toStdString();
     EXPECT_EQ(notices, QStringList({"Skipped \"corrupt\"", "Skipped \"Two\""}));
 }
@@ -345,6 +351,48 @@ TEST(SoundChoice, SilentModeAndAMissingSinkLeaveThePlayerOnTheClock)
     const QString said = VLChooseSound(player, test.mainThread, test.defaults, false);
     EXPECT_TRUE(said.startsWith("No sound: ")) << said.toStdString();
     EXPECT_FALSE(player.playsSound());
+}
+
+TEST_F(SoundTest, ALibraryFromAMacPlaysItsFilesFromTheirFolderHere)
+{
+    const QString here = test.home.path() + QStringLiteral("/Music/iTunes Music");
+    ASSERT_TRUE(QDir().mkpath(here + QStringLiteral("/Tones")));
+    ASSERT_TRUE(QFile::copy(tones().path("One.ogg"), here + QStringLiteral("/Tones/One.ogg")));
+    const QString macFolder =
+        QStringLiteral("file://localhost/Users/ana/Music/iTunes/iTunes%20Music/");
+    const QString library = test.home.path() + QStringLiteral("/Mac Library.xml");
+    {
+        QFile file(library);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                "<key>Music Folder</key><string>%1</string><key>Tracks</key><dict>"
+                "<key>1</key><dict><key>Track ID</key><integer>1</integer>"
+                "<key>Name</key><string>One</string><key>Total Time</key><integer>500</integer>"
+                "<key>Location</key><string>%1Tones/One.ogg</string></dict></dict>"
+                "<key>Playlists</key><array><dict><key>Name</key><string>Music</string>"
+                "<key>Playlist ID</key><integer>2</integer><key>Distinguished Kind</key>"
+                "<integer>4</integer><key>Playlist Items</key><array><dict>"
+                "<key>Track ID</key><integer>1</integer></dict></array></dict></array>"
+                "</dict></plist>")
+                .arg(macFolder)
+                .toUtf8());
+    }
+    VLMusicFolder::remember(test.defaults, test.center, macFolder, here);
+    player->openLibrary(library);
+
+    auto playlists = player->sources().at(0)->playlists();
+    auto music = std::find_if(playlists.begin(), playlists.end(),
+                              [](const auto& list) { return list->name() == "Music"; });
+    ASSERT_NE(music, playlists.end());
+    (*music)->playOnce(false);
+    EXPECT_TRUE(waitFor([&] { return isPlaying("One"); }));
+    EXPECT_TRUE(waitFor([&] { return stopped(); })); // played to its end
+    EXPECT_TRUE(logLines.filter(QStringLiteral("could not be found")).isEmpty())
+        << logLines.join('\n').toStdString();
+    EXPECT_TRUE(logLines.filter(QStringLiteral("Skipping")).isEmpty())
+        << logLines.join('\n').toStdString();
 }
 
 } // namespace
