@@ -27,22 +27,8 @@ bool startsSearch(const QString& text)
 {
     if (text.isEmpty())
         return false;
-    switch (text.at(0).category()) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-        return true;
-    default:
-        return false;
-    }
+    const char32_t first = text.toUcs4().front();
+    return QChar::isLetterOrNumber(first) || QChar::isMark(first);
 }
 
 } // namespace

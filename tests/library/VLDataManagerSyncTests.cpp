@@ -130,11 +130,12 @@ TEST_F(Sync, AManagerThatGoesAwayMidSyncIsLeftAlone)
 {
     save(albums({"One", "Two", "Three"}));
     setup.manager.reset();
-    // The hand-over and the end of the sync still arrive, and touch nothing.
+    // The music-folder lookup, the hand-over and the end of the sync still arrive, and touch
+    // nothing. The end is the worker's last use of the main thread: the test may end after it.
     int ran = 0;
-    for (int i = 0; i < 100 && ran < 2; ++i)
+    for (int i = 0; i < 100 && ran < 3; ++i)
         ran += setup.platform.mainThread.waitAndDrain(10);
-    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(ran, 3);
     EXPECT_TRUE(setup.delegate.calls.isEmpty());
 }
 
