@@ -232,7 +232,7 @@ int VLMain(int argc, char** argv)
     // One running program: a second start hands its files over (or asks for a reopen).
     const QStringList& files = commandLine.files;
     VLSingleInstance instance;
-    if (instance.handOff(files))
+    if (instance.handOff(files, commandLine.addPaths))
         return 0;
 
     VLQtClock clock;
@@ -277,12 +277,16 @@ int VLMain(int argc, char** argv)
         VLLibraryImportController importer(*iTunes, platform);
         QObject::connect(&interface->addToLibraryItem(), &QAction::triggered,
                          [&importer] { importer.addToLibrary(); });
-        instance.listen([&application](const QStringList& paths) {
-            if (paths.isEmpty())
-                application.reopen();
-            else
-                application.openFiles(paths);
-        });
+        instance.listen(
+            [&application, &importer](const QStringList& paths, const QStringList& additions) {
+                if (!additions.isEmpty() && !importer.importPaths(additions))
+                    VLLogf(1, QStringLiteral("Not adding %@: music is being added already."),
+                           additions.join(QStringLiteral(", ")));
+                if (!paths.isEmpty())
+                    application.openFiles(paths);
+                else if (additions.isEmpty())
+                    application.reopen();
+            });
         installTerminationHandler(application, &application);
         std::unique_ptr<StartupTrace> trace;
         if (qEnvironmentVariableIsSet("VL_TRACE_STARTUP") &&

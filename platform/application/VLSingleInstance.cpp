@@ -25,18 +25,28 @@ VLSingleInstance::VLSingleInstance(QString socketPath) : mSocketPath(std::move(s
 
 VLSingleInstance::~VLSingleInstance() = default;
 
-bool VLSingleInstance::handOff(const QStringList& paths)
+namespace
+{
+
+QStringList absolutePaths(const QStringList& paths)
+{
+    QStringList absolute;
+    for (const QString& path : paths)
+        absolute.append(QFileInfo(path).absoluteFilePath());
+    return absolute;
+}
+
+} // namespace
+
+bool VLSingleInstance::handOff(const QStringList& paths, const QStringList& additions)
 {
     QLocalSocket socket;
     socket.connectToServer(mSocketPath);
     if (!socket.waitForConnected(kTimeoutMs))
         return false;
-    QStringList absolute;
-    for (const QString& path : paths)
-        absolute.append(QFileInfo(path).absoluteFilePath());
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
-    out << absolute;
+    out << absolutePaths(paths) << absolutePaths(additions);
     QByteArray request;
     QDataStream framed(&request, QIODevice::WriteOnly);
     framed << qint64(payload.size());
@@ -67,7 +77,8 @@ bool VLSingleInstance::listen(Handler handler)
 void VLSingleInstance::readRequest()
 {
     while (QLocalSocket* socket = mServer->nextPendingConnection()) {
-        // A request is its length (64 bits) followed by the list of paths.
+        // A request is its length (64 bits) followed by the list of paths and the list of
+        // additions (missing in a request of an older version: none).
         QByteArray request = socket->readAll();
         qint64 length = -1;
         while (request.size() < qsizetype(sizeof(qint64)) + qMax<qint64>(length, 0)) {
@@ -82,13 +93,15 @@ void VLSingleInstance::readRequest()
                 break;
             request += socket->readAll();
         }
-        QStringList paths;
+        QStringList paths, additions;
         QDataStream in(request);
         qint64 ignored = 0;
         in >> ignored >> paths;
+        if (!in.atEnd())
+            in >> additions;
         socket->disconnectFromServer();
         socket->deleteLater();
         if (in.status() == QDataStream::Ok && mHandler)
-            mHandler(paths);
+            mHandler(paths, additions);
     }
 }

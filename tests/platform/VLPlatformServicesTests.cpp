@@ -104,25 +104,32 @@ TEST(VLSingleInstance, ASecondStartHandsItsFilesToTheFirst)
 {
     VLTestHome home;
     VLSingleInstance first;
-    std::vector<QStringList> received;
-    ASSERT_TRUE(first.listen([&](const QStringList& paths) { received.push_back(paths); }));
+    std::vector<std::pair<QStringList, QStringList>> received;
+    ASSERT_TRUE(first.listen([&](const QStringList& paths, const QStringList& additions) {
+        received.emplace_back(paths, additions);
+    }));
 
-    bool tookFiles = false, tookReopen = false;
+    bool tookFiles = false, tookReopen = false, tookAdditions = false;
     std::thread second([&] {
         VLSingleInstance secondStart;
         tookFiles = secondStart.handOff({"/music/a.mp3", "relative.mp3"});
         tookReopen = secondStart.handOff({});
+        tookAdditions = secondStart.handOff({}, {"/music/new", "more"});
     });
     QDeadlineTimer deadline(10000);
-    while (received.size() < 2 && !deadline.hasExpired())
+    while (received.size() < 3 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     second.join();
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_TRUE(tookFiles);
-    EXPECT_TRUE(tookReopen);
-    EXPECT_EQ(received[0].first(), "/music/a.mp3");
-    EXPECT_TRUE(received[0].at(1).endsWith("/relative.mp3"));
-    EXPECT_TRUE(received[1].isEmpty());
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_TRUE(tookFiles && tookReopen && tookAdditions);
+    EXPECT_EQ(received[0].first.first(), "/music/a.mp3");
+    EXPECT_TRUE(received[0].first.at(1).endsWith("/relative.mp3"));
+    EXPECT_TRUE(received[0].second.isEmpty());
+    EXPECT_TRUE(received[1].first.isEmpty() && received[1].second.isEmpty());
+    EXPECT_TRUE(received[2].first.isEmpty());
+    ASSERT_EQ(received[2].second.size(), 2);
+    EXPECT_EQ(received[2].second.first(), "/music/new");
+    EXPECT_TRUE(received[2].second.at(1).endsWith("/more"));
 }
 
 TEST(VLSingleInstance, NobodyListeningMeansThisStartRuns)
