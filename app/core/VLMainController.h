@@ -406,6 +406,9 @@ private:
     void logPlayingTrack();
     void refillSongArray();
     void flashRow(int row);
+    // The track list's selected record into the play queue, next or last; flashes it in jukebox
+    // mode.
+    void addSelectedToJukebox(bool playNext);
     void flashJukeboxSelection(VLTimer& timer);
     void sortBy(bool byAlbum, bool senderIsOn);
     QMenu* makeAllTracksMenu(QMenu* menu, const QString& title, const QString& listName,

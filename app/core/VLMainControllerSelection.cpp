@@ -141,22 +141,22 @@ void VLMainController::playSelectedAlbum()
 
 void VLMainController::playSelectedNextInJukebox()
 {
-    const int row = selectedRow(tableView);
-    if (!mPlayer || row < 0 || row >= mSongArray.size())
-        return;
-    if (jukeboxMode)
-        flashRow(row);
-    mPlayer->addTrackToJukebox(playerRecord(mSongArray[row]), true);
+    addSelectedToJukebox(true);
 }
 
 void VLMainController::queueSelectedSong()
+{
+    addSelectedToJukebox(false);
+}
+
+void VLMainController::addSelectedToJukebox(bool playNext)
 {
     const int row = selectedRow(tableView);
     if (!mPlayer || row < 0 || row >= mSongArray.size())
         return;
     if (jukeboxMode)
         flashRow(row);
-    mPlayer->addTrackToJukebox(playerRecord(mSongArray[row]), false);
+    mPlayer->addTrackToJukebox(playerRecord(mSongArray[row]), playNext);
 }
 
 void VLMainController::submenuItemSelected(QAction* item)
