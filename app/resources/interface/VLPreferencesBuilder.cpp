@@ -2,6 +2,7 @@
 #include "core/VLMainController.h"
 #include "defaults/VLUserDefaults.h"
 #include "images/VLImages.h"
+#include "scrobbling/VLLastfmBox.h"
 #include "scrobbling/VLScrobbleController.h"
 
 #include <QButtonGroup>
@@ -82,9 +83,9 @@ void VLMainInterface::buildPreferencesWindow()
 
     auto* scrobbling = new QWidget;
     auto* scrobblingLayout = new QVBoxLayout(scrobbling);
-    auto* scrobble = boundCheckBox(QObject::tr("Submit played tracks to Last.fm"),
-                                   QStringLiteral("LastFMScrobblingEnabled"), defaults);
-    scrobblingLayout->addWidget(scrobble);
+    auto* lastfm = new VLLastfmBox(*mScrobbleController, defaults);
+    scrobblingLayout->addWidget(lastfm);
+    QCheckBox* scrobble = lastfm->button();
     scrobblingLayout->addStretch();
     tabs->addTab(scrobbling, QObject::tr("Last.fm"));
 
@@ -108,5 +109,6 @@ void VLMainInterface::buildLogWindow()
     text->setReadOnly(true);
     layout->addWidget(text);
     mController->logWin = window;
+    mScrobbleController->logWin = window;
     mScrobbleController->logView = text;
 }
