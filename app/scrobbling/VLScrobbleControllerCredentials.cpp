@@ -5,6 +5,7 @@
 #include "images/VLImages.h"
 #include "keychain/VLKeychain.h"
 #include "polkit/VLPolkitAuthority.h"
+#include "text/VLFormat.h"
 #include "text/VLLocalized.h"
 
 #include <QCheckBox>

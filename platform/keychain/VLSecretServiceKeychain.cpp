@@ -4,7 +4,12 @@
 #include "log/VLLog.h"
 
 #include <QFileInfo>
+
+// GLib's headers use "signals" as a name, which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
 #include <libsecret/secret.h>
+#pragma pop_macro("signals")
 
 namespace
 {

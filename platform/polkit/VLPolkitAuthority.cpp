@@ -89,8 +89,10 @@ void VLPolkitAuthority::authenticate(const QString& action, Reply reply)
                 bool authorized = false;
                 bool challenge = false;
                 const QDBusArgument result = answer.arguments().constFirst().value<QDBusArgument>();
+                QMap<QString, QString> details;
                 result.beginStructure();
-                result >> authorized >> challenge;
+                result >> authorized >> challenge >> details;
+                result.endStructure();
                 reply(authorized ? Answer::authorized : Answer::notAuthorized, QString());
             });
 }

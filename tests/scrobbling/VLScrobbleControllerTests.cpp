@@ -242,8 +242,9 @@ TEST_F(VLScrobbleControllerTest, ThePasswordIsWrittenNowhereInTheClear)
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(kPassword));
     for (const QString& path : {services.defaults.path(), VLScrobbleController::queueFilePath()}) {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
+        if (file.open(QIODevice::ReadOnly)) {
             EXPECT_FALSE(file.readAll().contains(kPassword.toUtf8())) << path.toStdString();
+        }
     }
 }
 

@@ -17,10 +17,12 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # The daemon is not built with the sanitizers: the test's options are not its own.
-printf '' | env -u ASAN_OPTIONS -u LSAN_OPTIONS -u UBSAN_OPTIONS \
+# The password ends at the newline: an empty one.
+printf '\n' | env -u ASAN_OPTIONS -u LSAN_OPTIONS -u UBSAN_OPTIONS \
   gnome-keyring-daemon --foreground --unlock --components=secrets >"$home/daemon.out" 2>&1 &
 daemon=$!
 for _ in $(seq 1 200); do
+  [ -f "$XDG_DATA_HOME/keyrings/login.keyring" ] &&
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
     grep -q 'boolean true' && break
