@@ -3,6 +3,7 @@
 #include "defaults/VLUserDefaults.h"
 #include "images/VLImages.h"
 #include "scrobbling/VLLastfmBox.h"
+#include "scrobbling/VLLogWindow.h"
 #include "scrobbling/VLScrobbleController.h"
 
 #include <QButtonGroup>
@@ -99,16 +100,10 @@ void VLMainInterface::buildPreferencesWindow()
 
 void VLMainInterface::buildLogWindow()
 {
-    mLogWindow = std::make_unique<QWidget>(nullptr, Qt::Window);
-    QWidget* window = mLogWindow.get();
-    window->setWindowTitle(QObject::tr("Log"));
+    auto* window = new VLLogWindow(mPlatform.defaults);
+    mLogWindow.reset(window);
     window->setStyleSheet(QString::fromLatin1(kDarkStyle));
-    window->resize(520, 300);
-    auto* layout = new QVBoxLayout(window);
-    auto* text = new QPlainTextEdit;
-    text->setReadOnly(true);
-    layout->addWidget(text);
     mController->logWin = window;
     mScrobbleController->logWin = window;
-    mScrobbleController->logView = text;
+    mScrobbleController->logView = window->textView();
 }
