@@ -40,17 +40,18 @@ VLLastfmBox::VLLastfmBox(VLScrobbleController& controller, VLUserDefaults& defau
         mController.setupScrobbler(mButton);
     });
     layout->addWidget(mButton);
-    layout->addWidget(buildService());
-    layout->addWidget(buildCredentials());
+    auto* form = new QFormLayout;
+    buildService(form);
+    buildCredentials(form);
+    layout->addLayout(form);
     layout->addWidget(buildStatus());
     layout->addStretch();
+    // Locked fields read as locked, whatever the window's style.
+    setStyleSheet(QStringLiteral("QLineEdit:disabled { color: palette(mid); }"));
 }
 
-QWidget* VLLastfmBox::buildService()
+void VLLastfmBox::buildService(QFormLayout* form)
 {
-    auto* box = new QWidget;
-    auto* form = new QFormLayout(box);
-    form->setContentsMargins(0, 0, 0, 0);
     mService = new QComboBox;
     for (const VLScrobbleService& service : VLScrobbleService::known())
         mService->addItem(service.name, service.handshakeURL);
@@ -71,14 +72,10 @@ QWidget* VLLastfmBox::buildService()
     connect(mCustomURL, &QLineEdit::editingFinished, this, &VLLastfmBox::customURLEntered);
     form->addRow(tr("Service:"), mService);
     form->addRow(QString(), mCustomURL);
-    return box;
 }
 
-QWidget* VLLastfmBox::buildCredentials()
+void VLLastfmBox::buildCredentials(QFormLayout* form)
 {
-    auto* box = new QWidget;
-    auto* form = new QFormLayout(box);
-    form->setContentsMargins(0, 0, 0, 0);
     auto* user = new QLineEdit(mDefaults.stringForKey(QStringLiteral("LastFMUsername")));
     auto* password = new QLineEdit;
     password->setEchoMode(QLineEdit::Password);
@@ -99,7 +96,6 @@ QWidget* VLLastfmBox::buildCredentials()
     passwordRow->addWidget(lock);
     form->addRow(tr("User name:"), user);
     form->addRow(tr("Password:"), passwordRow);
-    return box;
 }
 
 QWidget* VLLastfmBox::buildStatus()

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class VLScrobbleController;
@@ -25,8 +26,8 @@ public:
     QCheckBox* button() const { return mButton; }
 
 private:
-    QWidget* buildService();
-    QWidget* buildCredentials();
+    void buildService(QFormLayout* form);
+    void buildCredentials(QFormLayout* form);
     QWidget* buildStatus();
     void serviceChosen(int index);
     void customURLEntered();

@@ -22,7 +22,6 @@ VLLogWindow::VLLogWindow(VLUserDefaults& defaults, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     mText = new QPlainTextEdit;
     mText->setReadOnly(true);
-    mText->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(mText);
     auto* buttons = new QHBoxLayout;
     auto* clear = new QPushButton(tr("Clear"));
