@@ -17,9 +17,6 @@ class VLQtWorkspace : public QObject, public VLWorkspace
 public:
     explicit VLQtWorkspace(QDBusConnection systemBus = QDBusConnection::systemBus());
 
-    // Whether the delay inhibitor is held now.
-    bool holdsSleepDelayLock() const { return mDelayLock.isValid(); }
-
     bool openURL(const QUrl& url) override;
 
 protected:
