@@ -1,15 +1,26 @@
 #include "VLScrobbleController.h"
 
+#include "VLPlaudexClock.h"
 #include "VLQtPlaudexExecutor.h"
+#include "defaults/VLUserDefaults.h"
+#include "input/VLNetwork.h"
+#include "keychain/VLKeychain.h"
 #include "log/VLLog.h"
+#include "network/VLNetworkManagerReachability.h"
+#include "polkit/VLPolkitAuthority.h"
+#include "text/VLLocalized.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <plaudex/Plaudex.h>
 
 namespace
 {
+
+const QString kHandshakeURLKey = QStringLiteral("ScrobblerHandshakeURL");
+const QString kLastfmHandshakeURL = QStringLiteral("http://post.audioscrobbler.com");
 
 PlaudexTrack toPlaudexTrack(const QVariantMap& track)
 {
@@ -24,7 +35,40 @@ PlaudexTrack toPlaudexTrack(const QVariantMap& track)
 
 VLScrobbleController::VLScrobbleController(const VLPlatform& platform) : mPlatform(platform) {}
 
-VLScrobbleController::~VLScrobbleController() = default;
+VLScrobbleController::~VLScrobbleController()
+{
+    // The monitor reports to this controller: it goes first.
+    mNetwork.reset();
+}
+
+void VLScrobbleController::setKeychain(std::unique_ptr<VLKeychain> keychain)
+{
+    mKeychain = std::move(keychain);
+}
+
+void VLScrobbleController::setReachability(std::unique_ptr<VLReachability> reachability)
+{
+    mReachability = std::move(reachability);
+}
+
+void VLScrobbleController::setAuthority(std::unique_ptr<VLPolkitAuthority> authority)
+{
+    mAuthority = std::move(authority);
+}
+
+VLKeychain& VLScrobbleController::keychain()
+{
+    if (!mKeychain) {
+        mKeychain = VLKeychain::desktopKeychain();
+        if (!mKeychain->isPersistent()) {
+            const char* text =
+                "No keyring (Secret Service): the password is kept for this run only";
+            setStatus(text);
+            log(VLLocalized(text));
+        }
+    }
+    return *mKeychain;
+}
 
 QString VLScrobbleController::queueFilePath()
 {
@@ -32,20 +76,61 @@ QString VLScrobbleController::queueFilePath()
            QStringLiteral("/Vellicor/scrobble-queue");
 }
 
+QString VLScrobbleController::handshakeURLSetting(const VLUserDefaults& defaults)
+{
+    const QUrl url(defaults.stringForKey(kHandshakeURLKey), QUrl::StrictMode);
+    if (url.isValid() && !url.host().isEmpty() &&
+        (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+        return url.toString();
+    return kLastfmHandshakeURL;
+}
+
 void VLScrobbleController::awakeFromNib()
+{
+    if (!mReachability)
+        mReachability = std::make_unique<VLNetworkManagerReachability>();
+    mNetwork = std::make_unique<VLNetwork>(*this, *mReachability, mPlatform.workspace);
+    mHandshakeURL = handshakeURLSetting(mPlatform.defaults);
+    createScrobbler();
+    mOldUsername = userName();
+    mCurrentTrack.clear();
+}
+
+void VLScrobbleController::createScrobbler()
 {
     const QString queueFile = queueFilePath();
     QDir().mkpath(QFileInfo(queueFile).absolutePath());
     PlaudexSettings settings;
     settings.queueFile = std::filesystem::path(queueFile.toStdString());
+    settings.handshakeURL = mHandshakeURL.toStdString();
+    settings.clock = std::make_shared<VLPlaudexClock>(mPlatform.clock);
     try {
         mScrobbler = std::make_unique<Plaudex>(std::make_shared<VLQtPlaudexExecutor>(), settings);
+        mScrobbler->setDelegate(makeDelegate());
         mScrobbler->setClientID("vlq", "0.1");
     } catch (const std::exception& error) {
         VLSystemLog(
             VLFormat(QStringLiteral("Error in scrobbler: %@"), QString::fromUtf8(error.what())));
     }
-    mCurrentTrack.clear();
+}
+
+void VLScrobbleController::setHandshakeURL(const QString& url)
+{
+    try {
+        mPlatform.defaults.setObject(kHandshakeURLKey, url);
+    } catch (const std::exception&) {
+        // Kept for this run; written with the next change.
+    }
+    const QString effective = handshakeURLSetting(mPlatform.defaults);
+    if (effective == mHandshakeURL)
+        return;
+    mHandshakeURL = effective;
+    if (mScrobbler) {
+        mScrobbler->endSession();
+        mScrobbler.reset(); // its queue is in the queue file, read back by the next session
+    }
+    createScrobbler();
+    setupScrobbler(this);
 }
 
 void VLScrobbleController::relay(const QString& operation, const QVariantMap& track)

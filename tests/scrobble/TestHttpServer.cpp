@@ -152,6 +152,12 @@ void TestHttpServer::setDefault(const std::string& path, Reply reply)
     defaults[path] = std::move(reply);
 }
 
+void TestHttpServer::setHandler(Handler newHandler)
+{
+    std::lock_guard lock(mutex);
+    handler = std::move(newHandler);
+}
+
 std::vector<TestHttpServer::Request> TestHttpServer::requests() const
 {
     std::lock_guard lock(mutex);
@@ -206,6 +212,8 @@ void TestHttpServer::serve(int client)
         if (!queue.empty()) {
             reply = queue.front();
             queue.pop_front();
+        } else if (handler) {
+            reply = handler(request);
         } else if (defaults.count(request.path)) {
             reply = defaults[request.path];
         }

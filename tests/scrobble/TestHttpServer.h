@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -65,6 +66,10 @@ public:
     }
     /// The reply for `path` once its queue is empty.
     void setDefault(const std::string& path, Reply reply);
+    /// Answers every request that has no scripted reply (before the defaults). Runs on the
+    /// server's thread.
+    using Handler = std::function<Reply(const Request& request)>;
+    void setHandler(Handler handler);
 
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& path) const;
@@ -84,6 +89,7 @@ private:
     mutable std::condition_variable arrived;
     std::map<std::string, std::deque<Reply>> scripted;
     std::map<std::string, Reply> defaults;
+    Handler handler;
     std::vector<Request> received;
     std::vector<int> hanging;
     std::thread thread;

@@ -2,6 +2,8 @@
 #include "core/VLMainController.h"
 #include "defaults/VLUserDefaults.h"
 #include "images/VLImages.h"
+#include "scrobbling/VLLastfmBox.h"
+#include "scrobbling/VLLogWindow.h"
 #include "scrobbling/VLScrobbleController.h"
 
 #include <QButtonGroup>
@@ -82,9 +84,9 @@ void VLMainInterface::buildPreferencesWindow()
 
     auto* scrobbling = new QWidget;
     auto* scrobblingLayout = new QVBoxLayout(scrobbling);
-    auto* scrobble = boundCheckBox(QObject::tr("Submit played tracks to Last.fm"),
-                                   QStringLiteral("LastFMScrobblingEnabled"), defaults);
-    scrobblingLayout->addWidget(scrobble);
+    auto* lastfm = new VLLastfmBox(*mScrobbleController, defaults);
+    scrobblingLayout->addWidget(lastfm);
+    QCheckBox* scrobble = lastfm->button();
     scrobblingLayout->addStretch();
     tabs->addTab(scrobbling, QObject::tr("Last.fm"));
 
@@ -98,15 +100,10 @@ void VLMainInterface::buildPreferencesWindow()
 
 void VLMainInterface::buildLogWindow()
 {
-    mLogWindow = std::make_unique<QWidget>(nullptr, Qt::Window);
-    QWidget* window = mLogWindow.get();
-    window->setWindowTitle(QObject::tr("Log"));
+    auto* window = new VLLogWindow(mPlatform.defaults);
+    mLogWindow.reset(window);
     window->setStyleSheet(QString::fromLatin1(kDarkStyle));
-    window->resize(520, 300);
-    auto* layout = new QVBoxLayout(window);
-    auto* text = new QPlainTextEdit;
-    text->setReadOnly(true);
-    layout->addWidget(text);
     mController->logWin = window;
-    mScrobbleController->logView = text;
+    mScrobbleController->logWin = window;
+    mScrobbleController->logView = window->textView();
 }
