@@ -275,6 +275,8 @@ TEST_F(VLScrobbleControllerTest, TheLockButtonUnlocksOnlyWhenPolkitSaysSo)
             std::make_unique<VLPolkitAuthority>(systemBus.connect(QStringLiteral("program"))));
         enterCredentials(kUser, kPassword);
         ASSERT_FALSE(controller->passwordTextField->isEnabled());
+        // The login's own status line must not land after the unlock's.
+        ASSERT_TRUE(runUntil([&] { return status() == QStringLiteral("Connected"); }));
 
         controller->authenticateUser();
         if (authority == Authority::grants) {
