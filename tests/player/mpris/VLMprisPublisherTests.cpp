@@ -1,0 +1,189 @@
+// The embedded player published on a private session bus, driven and watched by playerctl.
+#include "../VLPlayerFixture.h"
+#include "VLBusProcess.h"
+#include "VLPrivateSessionBus.h"
+#include "log/VLLog.h"
+#include "player/mpris/publish/VLMprisPublisher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace
+{
+
+class MprisPublisherTest : public VLPlayerFixture
+{
+public:
+    MprisPublisherTest()
+    {
+        VLSetLogType(3); // as the player bridge sets it in the program
+        player->launch();
+        publisher = std::make_unique<VLMprisPublisher>(
+            player, test.platform(), QDir(test.home.path()).filePath(QStringLiteral("art")),
+            VLMprisPublisher::Hooks{{}, {}, [this](const QString& path) {
+                                        opened.append(path);
+                                        return true;
+                                    }});
+        published = publisher->publish(bus.connect(QStringLiteral("publisher")));
+    }
+
+    // Whether `follow` prints `line` (after the lines of the changes on the way there).
+    static bool sees(VLBusProcess& follow, const QString& line)
+    {
+        for (QString seen = follow.readLine(); !seen.isEmpty(); seen = follow.readLine())
+            if (seen == line)
+                return true;
+        ADD_FAILURE() << "playerctl --follow never printed " << line.toStdString();
+        return false;
+    }
+
+    // playerctl on the private bus, aimed at the published player.
+    QString playerctl(QStringList arguments, int* exitCode = nullptr)
+    {
+        arguments.prepend(QStringLiteral("--player=vellicor"));
+        return VLBusProcess::run(bus.address(), QStringLiteral("playerctl"), arguments, exitCode);
+    }
+
+    VLPrivateSessionBus bus;
+    std::unique_ptr<VLMprisPublisher> publisher;
+    bool published = false;
+    QStringList opened;
+};
+
+TEST_F(MprisPublisherTest, PlayerctlDrivesTheEmbeddedPlayer)
+{
+    ASSERT_TRUE(bus.isRunning());
+    ASSERT_TRUE(published);
+    EXPECT_EQ(playerctl({"status"}), "Stopped");
+
+    playerctl({"play"});
+    EXPECT_EQ(player->playerState(), VLPlayerState::Playing);
+    EXPECT_EQ(playerctl({"status"}), "Playing");
+    const QString first = player->currentTrack()->name();
+    EXPECT_EQ(playerctl({"metadata", "title"}), first);
+
+    playerctl({"pause"});
+    EXPECT_EQ(player->playerState(), VLPlayerState::Paused);
+    playerctl({"play-pause"});
+    EXPECT_EQ(player->playerState(), VLPlayerState::Playing);
+
+    playerctl({"next"});
+    EXPECT_NE(player->currentTrack()->name(), first);
+    playerctl({"previous"});
+    EXPECT_EQ(player->currentTrack()->name(), first);
+
+    playerctl({"position", "30"});
+    EXPECT_NEAR(player->playerPosition(), 30.0, 0.01);
+    test.clock.advance(5);
+    EXPECT_NEAR(playerctl({"position"}).toDouble(), 35.0, 0.01);
+    playerctl({"position", "10-"});
+    EXPECT_NEAR(player->playerPosition(), 25.0, 0.01);
+
+    playerctl({"volume", "0.4"});
+    EXPECT_EQ(player->soundVolume(), 40);
+    EXPECT_NEAR(playerctl({"volume"}).toDouble(), 0.4, 0.001);
+
+    playerctl({"shuffle", "On"});
+    EXPECT_TRUE(player->currentPlaylist()->shuffle());
+    playerctl({"loop", "Track"});
+    EXPECT_EQ(player->currentPlaylist()->songRepeat(), VLSongRepeat::One);
+    EXPECT_EQ(playerctl({"loop"}), "Track");
+
+    playerctl({"stop"});
+    EXPECT_EQ(player->playerState(), VLPlayerState::Stopped);
+    EXPECT_EQ(playerctl({"metadata", "mpris:trackid"}).remove('\''), VLMprisPublisher::kNoTrack);
+    EXPECT_EQ(playerctl({"metadata", "title"}), "");
+}
+
+TEST_F(MprisPublisherTest, MetadataOfTheCurrentTrack)
+{
+    ASSERT_TRUE(published);
+    play(library.musicList, library.firstAlbum[1]);
+    const auto track = player->currentTrack();
+
+    const QString format =
+        QStringLiteral("{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}|{{mpris:length}}|"
+                       "{{xesam:userRating}}|{{mpris:trackid}}|{{mpris:artUrl}}");
+    const QStringList fields = playerctl({"metadata", "--format", format}).split('|');
+    ASSERT_EQ(fields.size(), 7);
+    EXPECT_EQ(fields[0], track->name());
+    EXPECT_EQ(fields[1], track->artist());
+    EXPECT_EQ(fields[2], track->album());
+    EXPECT_EQ(fields[3], "200000000"); // microseconds
+    EXPECT_DOUBLE_EQ(fields[4].toDouble(), 0.9);
+    EXPECT_EQ(QString(fields[5]).remove('\''), "/org/vellicor/track/" + track->persistentID());
+    const QUrl art(fields[6]);
+    ASSERT_TRUE(art.isLocalFile());
+    EXPECT_FALSE(QImage(art.toLocalFile()).isNull());
+
+    // The second album has no artwork: no artUrl rather than a broken one.
+    play(library.musicList, library.secondAlbum[0]);
+    EXPECT_EQ(playerctl({"metadata", "mpris:artUrl"}), "");
+}
+
+TEST_F(MprisPublisherTest, FollowSeesEveryChange)
+{
+    ASSERT_TRUE(published);
+    VLBusProcess follow(bus.address(), QStringLiteral("playerctl"),
+                        {"--player=vellicor", "--follow", "metadata", "--format",
+                         "{{status}} {{title}} {{volume}}"});
+    EXPECT_TRUE(sees(follow, "Stopped  1.0"));
+    const auto name = [this](int id) {
+        return playlist(library.musicList)->trackWithID(id)->name();
+    };
+
+    play(library.musicList, library.firstAlbum[0]);
+    EXPECT_TRUE(sees(follow, "Playing " + name(library.firstAlbum[0]) + " 1.0"));
+    player->pause();
+    EXPECT_TRUE(sees(follow, "Paused " + name(library.firstAlbum[0]) + " 1.0"));
+    player->nextTrack();
+    EXPECT_TRUE(sees(follow, "Paused " + name(library.firstAlbum[1]) + " 1.0"));
+    // The volume changes without a player notification: seen by the publisher's own look.
+    player->setSoundVolume(50);
+    test.clock.advance(1);
+    EXPECT_TRUE(sees(follow, "Paused " + name(library.firstAlbum[1]) + " 0.5"));
+}
+
+TEST_F(MprisPublisherTest, CallsThatCannotBeDoneChangeNothing)
+{
+    ASSERT_TRUE(published);
+    play(library.musicList, library.firstAlbum[0]);
+    player->setPlayerPosition(20);
+
+    // Beyond the track, before its start, or on another track's id: the position stays.
+    playerctl({"position", "5000"});
+    EXPECT_NEAR(player->playerPosition(), 20.0, 0.01);
+    // Only files that exist are opened; anything else is logged and left alone.
+    for (const QString& uri :
+         {QStringLiteral("http://example.invalid/a.mp3"), QStringLiteral("file:///nowhere/a.mp3"),
+          QStringLiteral("not a uri")})
+        playerctl({"open", uri});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(logLines.filter(QStringLiteral("OpenUri")).size() >= 1);
+    EXPECT_EQ(player->playerState(), VLPlayerState::Playing);
+
+    // A second program cannot take the name.
+    VLMprisPublisher second(player, test.platform(), QString());
+    EXPECT_FALSE(second.publish(bus.connect(QStringLiteral("second"))));
+}
+
+TEST_F(MprisPublisherTest, OpenUriHandsALocalFileToThePlayer)
+{
+    ASSERT_TRUE(published);
+    const QString path = QDir(test.home.path()).filePath(QStringLiteral("new.wav"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(VLTestWav(1000));
+    file.close();
+    playerctl({"open", QUrl::fromLocalFile(path).toString()});
+    EXPECT_EQ(opened, QStringList{path});
+}
+
+} // namespace
