@@ -4,6 +4,7 @@
 #include "VLLibraryImportController.h"
 #include "VLMainController.h"
 #include "VLMainInterface.h"
+#include "VLPlayerChoice.h"
 #include "alerts/VLQtAlerts.h"
 #include "alerts/VLScriptedAlerts.h"
 #include "application/VLApplication.h"
@@ -266,7 +267,8 @@ int VLMain(int argc, char** argv)
     {
         VLApplication application;
         VLFreedesktopNotifier notifier;
-        auto interface = std::make_unique<VLMainInterface>(platform, application, iTunes);
+        VLPlayerChoice choice(platform, iTunes);
+        auto interface = std::make_unique<VLMainInterface>(platform, application, choice.player());
         interface->mainController().desktopNotifier = &notifier;
         // The embedded player's notices, and music added at start (--add, the music folder).
         iTunes->setNoticeHandler([&notifier](const QString& title, const QString& text) {
@@ -288,6 +290,9 @@ int VLMain(int argc, char** argv)
                     application.reopen();
             });
         installTerminationHandler(application, &application);
+        choice.publish({[&application] { application.reopen(); },
+                        [&application] { application.terminate(); },
+                        [iTunes](const QString& path) { return iTunes->openFile(path); }});
         std::unique_ptr<StartupTrace> trace;
         if (qEnvironmentVariableIsSet("VL_TRACE_STARTUP") &&
             interface->mainController().imageFlowView)
