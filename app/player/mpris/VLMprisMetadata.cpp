@@ -147,6 +147,8 @@ VLMprisMetadata VLMprisMetadata::fromVariant(const QVariant& metadata)
         return [&into](const QVariant& v) {
             if (!isText(v))
                 return false;
+            if (v.toString().isEmpty()) // players send "" for none
+                return true;
             into = QUrl(v.toString(), QUrl::StrictMode);
             return into.isValid();
         };

@@ -2,7 +2,7 @@
 // Properties interface with whatever values the test asks for, right or wrong, and takes commands
 // on its standard input, one a line:
 //   status TEXT       sets PlaybackStatus (sent in PropertiesChanged)
-//   good TITLE        sets well-formed metadata for TITLE
+//   good TITLE [ART]  sets well-formed metadata for TITLE, with ART as its mpris:artUrl
 //   malformed         sets metadata of the wrong types, without a trackid
 //   notamap           sets Metadata to a text
 //   vanish            quits at the next method call, without answering it
@@ -88,13 +88,17 @@ public:
         if (verb == QLatin1String("status")) {
             change(QStringLiteral("PlaybackStatus"), rest);
         } else if (verb == QLatin1String("good")) {
-            change(QStringLiteral("Metadata"),
-                   QVariantMap{{QStringLiteral("mpris:trackid"),
-                                QVariant::fromValue(QDBusObjectPath("/fake/" + rest))},
-                               {QStringLiteral("xesam:title"), rest},
-                               {QStringLiteral("xesam:artist"), QStringList{"Fake Artist"}},
-                               {QStringLiteral("xesam:album"), QStringLiteral("Fake Album")},
-                               {QStringLiteral("mpris:length"), qlonglong(90000000)}});
+            const QString title = rest.section(QLatin1Char(' '), 0, 0);
+            const QString art = rest.section(QLatin1Char(' '), 1);
+            QVariantMap metadata{{QStringLiteral("mpris:trackid"),
+                                  QVariant::fromValue(QDBusObjectPath("/fake/" + title))},
+                                 {QStringLiteral("xesam:title"), title},
+                                 {QStringLiteral("xesam:artist"), QStringList{"Fake Artist"}},
+                                 {QStringLiteral("xesam:album"), QStringLiteral("Fake Album")},
+                                 {QStringLiteral("mpris:length"), qlonglong(90000000)}};
+            if (!art.isEmpty())
+                metadata.insert(QStringLiteral("mpris:artUrl"), art);
+            change(QStringLiteral("Metadata"), metadata);
         } else if (verb == QLatin1String("malformed")) {
             change(QStringLiteral("Metadata"),
                    QVariantMap{{QStringLiteral("xesam:title"), 42},

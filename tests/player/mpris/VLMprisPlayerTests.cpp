@@ -185,11 +185,20 @@ TEST_F(MprisPlayerTest, MalformedMetadataGivesNeutralValuesAndALogLine)
     tell(*fake, QStringLiteral("notamap"));
     ASSERT_TRUE(VLRunEventsUntil([&] { return logLines.filter("(Metadata)").size() == 1; }));
 
-    // A well-formed track after all that is read whole.
-    tell(*fake, QStringLiteral("good Fine"));
+    // A well-formed track after all that is read whole, its cover from a file URL.
+    const QString cover = QDir(test.home.path()).filePath(QStringLiteral("cover.png"));
+    QFile file(cover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(VLTestPng(16, 0xff00ff00));
+    file.close();
+    tell(*fake, "good Fine " + QUrl::fromLocalFile(cover).toString());
     ASSERT_TRUE(VLRunEventsUntil([&] { return lastName() == QLatin1String("Fine"); }));
     EXPECT_EQ(infos.back().value("Artist").toString(), "Fake Artist");
     EXPECT_EQ(infos.back().value("Total Time").toLongLong(), 90000);
+    const auto artworks = player->currentTrack()->artworks();
+    ASSERT_EQ(artworks.size(), 1u);
+    EXPECT_EQ(artworks.front().data.pixel(0, 0), 0xff00ff00);
+    EXPECT_EQ(logLines.filter("malformed metadata").size(), 2); // none for the good track
 }
 
 TEST_F(MprisPlayerTest, APlayerThatVanishesMidCallAndComesBack)
