@@ -151,6 +151,33 @@ TEST_F(MprisPublisherTest, FollowSeesEveryChange)
     EXPECT_TRUE(sees(follow, "Paused " + name(library.firstAlbum[1]) + " 0.5"));
 }
 
+TEST_F(MprisPublisherTest, SeekedOnEveryJumpOfThePosition)
+{
+    ASSERT_TRUE(published);
+    VLBusProcess monitor(bus.address(), QStringLiteral("dbus-monitor"),
+                         {"--session", "type='signal',interface='org.mpris.MediaPlayer2.Player',"
+                                       "member='Seeked'"});
+    // The position of the next Seeked signal, in microseconds as dbus-monitor prints it.
+    const auto nextSeek = [&monitor] {
+        for (QString line = monitor.readLine(); !line.isEmpty(); line = monitor.readLine())
+            if (line.startsWith(QLatin1String("int64 ")))
+                return line.mid(6);
+        return QString();
+    };
+    // The monitor is listening once it has seen its own name granted.
+    ASSERT_FALSE(monitor.readLine().isEmpty());
+    play(library.musicList, library.firstAlbum[0]);
+
+    playerctl({"position", "50"}); // through the bus: told at once
+    EXPECT_EQ(nextSeek(), "50000000");
+    player->setPlayerPosition(10); // by the program: seen at the publisher's next look
+    test.clock.advance(1);
+    EXPECT_EQ(nextSeek(), "11000000");
+    test.clock.advance(1); // playing on is no seek: the next one seen is the one below
+    playerctl({"position", "70"});
+    EXPECT_EQ(nextSeek(), "70000000");
+}
+
 TEST_F(MprisPublisherTest, CallsThatCannotBeDoneChangeNothing)
 {
     ASSERT_TRUE(published);

@@ -51,6 +51,15 @@ template<typename Request> void VLMprisPlayerAdaptor::command(const char* what, 
     mPublisher->refresh();
 }
 
+void VLMprisPlayerAdaptor::seek(const char* what, double seconds)
+{
+    // Seeked goes out before the look for other changes, which then sees no jump.
+    command(what, [this, seconds](VLPlayerApplication& player) {
+        player.setPlayerPosition(seconds);
+        mPublisher->didSeek();
+    });
+}
+
 QString VLMprisPlayerAdaptor::playbackStatus() const
 {
     VLPlayerApplication& player = mPublisher->player();
@@ -233,10 +242,7 @@ void VLMprisPlayerAdaptor::Seek(qlonglong offset)
         Next();
         return;
     }
-    command("Seek", [target](VLPlayerApplication& player) {
-        player.setPlayerPosition(std::max(0.0, target));
-    });
-    mPublisher->didSeek();
+    seek("Seek", std::max(0.0, target));
 }
 
 void VLMprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong position)
@@ -246,9 +252,7 @@ void VLMprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong
     const double target = double(position) / kMicroseconds;
     if (target < 0 || target > mPublisher->duration())
         return;
-    command("SetPosition",
-            [target](VLPlayerApplication& player) { player.setPlayerPosition(target); });
-    mPublisher->didSeek();
+    seek("SetPosition", target);
 }
 
 void VLMprisPlayerAdaptor::OpenUri(const QString& uri)

@@ -70,6 +70,8 @@ signals:
 private:
     // Runs a player request; a scripting error is logged under `what`. Sends what changed after.
     template<typename Request> void command(const char* what, Request request);
+    // Moves the position and tells the bus with Seeked.
+    void seek(const char* what, double seconds);
 
     VLMprisPublisher* mPublisher;
 };
