@@ -10,20 +10,38 @@
 #include <QDir>
 #include <QStandardPaths>
 
-VLPlayerChoice::VLPlayerChoice(const VLPlatform& platform,
-                               std::shared_ptr<VLEmbeddedPlayer> embedded)
-    : mPlatform(platform), mEmbedded(std::move(embedded)), mPlayer(mEmbedded)
+namespace
 {
-    const QString choice = platform.defaults.stringForKey(kSettingKey).trimmed();
-    if (choice.isEmpty() || choice == kEmbedded)
-        return;
+
+QString choiceIn(const VLUserDefaults& defaults)
+{
+    const QString choice = defaults.stringForKey(VLPlayerChoice::kSettingKey).trimmed();
+    if (choice.isEmpty() || choice == VLPlayerChoice::kEmbedded)
+        return VLPlayerChoice::kEmbedded;
     if (choice != VLMprisPlayer::kAuto && !choice.startsWith(VLMprisPlayer::kNamePrefix)) {
         VLLogf(1,
                QStringLiteral("PlayerBusName \"%@\" is not an MPRIS bus name; playing with the "
                               "embedded player"),
                choice);
-        return;
+        return VLPlayerChoice::kEmbedded;
     }
+    return choice;
+}
+
+} // namespace
+
+bool VLPlayerChoice::choosesEmbeddedPlayer(const VLUserDefaults& defaults)
+{
+    return choiceIn(defaults) == kEmbedded;
+}
+
+VLPlayerChoice::VLPlayerChoice(const VLPlatform& platform,
+                               std::shared_ptr<VLEmbeddedPlayer> embedded)
+    : mPlatform(platform), mEmbedded(std::move(embedded)), mPlayer(mEmbedded)
+{
+    const QString choice = choiceIn(platform.defaults);
+    if (choice == kEmbedded)
+        return;
     mPlayer = std::make_shared<VLMprisPlayer>(platform, QDBusConnection::sessionBus(), choice,
                                               QStringList{VLMprisPublisher::kBusName},
                                               std::make_shared<VLMprisArtworkCache>());

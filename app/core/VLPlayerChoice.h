@@ -8,6 +8,7 @@
 
 class VLEmbeddedPlayer;
 class VLPlayerApplication;
+class VLUserDefaults;
 
 // The player the program drives, as the setting "PlayerBusName" chooses it: "embedded" (the
 // default, also for an empty value) is the embedded player, which is then published on the session
@@ -18,6 +19,9 @@ class VLPlayerChoice
 public:
     static inline const QString kSettingKey = QStringLiteral("PlayerBusName");
     static inline const QString kEmbedded = QStringLiteral("embedded");
+
+    // Whether the settings choose the embedded player (before any player is made).
+    static bool choosesEmbeddedPlayer(const VLUserDefaults& defaults);
 
     VLPlayerChoice(const VLPlatform& platform, std::shared_ptr<VLEmbeddedPlayer> embedded);
     ~VLPlayerChoice();

@@ -257,7 +257,8 @@ int VLMain(int argc, char** argv)
             VLDataManager::preloadLibrary(iTunes->libraryPath());
         iTunes->launch();
         traceStartup("player running");
-        if (commandLine.play)
+        // --play starts the embedded player only when it is the one the program drives.
+        if (commandLine.play && VLPlayerChoice::choosesEmbeddedPlayer(defaults))
             startPlaying(*iTunes);
     } catch (const VLScriptingError& error) {
         VLSystemLog(VLFormat(QStringLiteral("Error: %@"), error.description()));
@@ -300,8 +301,9 @@ int VLMain(int argc, char** argv)
         traceStartup("launch sequence");
         application.finishLaunching();
         traceStartup("launched");
-        importer.importAtStart(firstStart, commandLine.addPaths, [&commandLine, iTunes] {
-            if (commandLine.play && iTunes->playerState() == VLPlayerState::Stopped)
+        importer.importAtStart(firstStart, commandLine.addPaths, [&commandLine, &choice, iTunes] {
+            if (commandLine.play && choice.drivesEmbeddedPlayer() &&
+                iTunes->playerState() == VLPlayerState::Stopped)
                 startPlaying(*iTunes);
         });
         if (!files.isEmpty())
