@@ -51,6 +51,8 @@ QString VLBusProcess::run(const QString& busAddress, const QString& program,
         return {};
     if (exitCode)
         *exitCode = p.exitCode();
+    if (const QByteArray errors = p.readAllStandardError(); !errors.isEmpty())
+        qWarning("%s: %s", qPrintable(program), errors.constData()); // shown with a failure
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 

@@ -178,6 +178,52 @@ TEST_F(MprisPublisherTest, SeekedOnEveryJumpOfThePosition)
     EXPECT_EQ(nextSeek(), "70000000");
 }
 
+TEST_F(MprisPublisherTest, PlaylistsListedAndActivated)
+{
+    ASSERT_TRUE(published);
+    const auto call = [this](const QString& method, const QStringList& arguments) {
+        return VLBusProcess::run(bus.address(), QStringLiteral("dbus-send"),
+                                 QStringList{"--session", "--print-reply",
+                                             "--dest=" + VLMprisPublisher::kBusName,
+                                             VLMprisPublisher::kObjectPath,
+                                             "org.mpris.MediaPlayer2.Playlists." + method} +
+                                     arguments);
+    };
+    // The names in the reply, in its order.
+    const auto names = [](const QString& reply) {
+        QStringList result;
+        for (const QString& line : reply.split('\n'))
+            if (line.trimmed().startsWith(QLatin1String("string \"")) &&
+                line.trimmed() != QLatin1String("string \"\""))
+                result.append(line.trimmed().mid(8).chopped(1));
+        return result;
+    };
+    const QString reply =
+        call("GetPlaylists", {"uint32:0", "uint32:10", "string:Alphabetical", "boolean:false"});
+    QStringList expected = names(reply);
+    EXPECT_TRUE(expected.contains("Mix")) << reply.toStdString();
+    EXPECT_FALSE(expected.contains("Movies"));
+    EXPECT_FALSE(expected.contains("TV Shows"));
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    EXPECT_EQ(names(reply), expected);
+    EXPECT_EQ(names(call("GetPlaylists",
+                         {"uint32:1", "uint32:1", "string:Alphabetical", "boolean:false"})),
+              expected.mid(1, 1));
+
+    call("ActivatePlaylist",
+         {QStringLiteral("objpath:/org/vellicor/playlist/%1").arg(library.mixList)});
+    EXPECT_EQ(player->playerState(), VLPlayerState::Playing);
+    EXPECT_EQ(player->currentPlaylist()->id(), library.mixList);
+    const QString active =
+        VLBusProcess::run(bus.address(), QStringLiteral("dbus-send"),
+                          {"--session", "--print-reply", "--dest=" + VLMprisPublisher::kBusName,
+                           VLMprisPublisher::kObjectPath, "org.freedesktop.DBus.Properties.Get",
+                           "string:org.mpris.MediaPlayer2.Playlists", "string:ActivePlaylist"});
+    EXPECT_TRUE(active.contains("boolean true")) << active.toStdString();
+    EXPECT_EQ(names(active), QStringList{"Mix"});
+}
+
 TEST_F(MprisPublisherTest, CallsThatCannotBeDoneChangeNothing)
 {
     ASSERT_TRUE(published);

@@ -1,6 +1,7 @@
 #include "VLMprisPublisher.h"
 
 #include "VLMprisPlayerAdaptor.h"
+#include "VLMprisPlaylistsAdaptor.h"
 #include "VLMprisRootAdaptor.h"
 #include "log/VLLog.h"
 #include "notifications/VLNotificationCenter.h"
@@ -45,6 +46,7 @@ VLMprisPublisher::VLMprisPublisher(std::shared_ptr<VLPlayerApplication> player,
       mHooks(std::move(hooks)), mRoot(new VLMprisRootAdaptor(this)),
       mAdaptor(new VLMprisPlayerAdaptor(this))
 {
+    new VLMprisPlaylistsAdaptor(this); // owned through Qt parenting
 }
 
 VLMprisPublisher::~VLMprisPublisher()

@@ -16,10 +16,10 @@ class VLPlayerApplication;
 class VLTimer;
 
 // The embedded player on the session bus as an MPRIS 2 player ("org.mpris.MediaPlayer2.vellicor"):
-// the root and Player interfaces at /org/mpris/MediaPlayer2. Every property is read from the player
-// when asked; PropertiesChanged and Seeked are sent when the player's state, track, position,
-// volume or modes change (seen on its "com.apple.iTunes.playerInfo" notifications and on a
-// one-second look at the player on the platform clock). Failed player requests answer the neutral
+// the root, Player and Playlists interfaces at /org/mpris/MediaPlayer2. Every property is read from
+// the player when asked; PropertiesChanged and Seeked are sent when the player's state, track,
+// position, volume or modes change (seen on its "com.apple.iTunes.playerInfo" notifications and on
+// a one-second look at the player on the platform clock). Failed player requests answer the neutral
 // value and write a log line.
 //
 // Main thread only; the D-Bus calls arrive on the main thread's event loop.
