@@ -138,8 +138,10 @@ void VLMprisPlayer::follow(const QString& busName)
     VLLogf(2, QStringLiteral("MPRIS: following %@ (%@)"), mIdentity, busName);
     if (!wasRunning)
         mPlatform.workspace.postApplicationDidLaunch(kBundleIdentifier, mIdentity);
-    apply(mPeer->properties());
-    postPlayerInfo();
+    const QVariantMap properties = mPeer->properties();
+    apply(properties);
+    if (!properties.contains(kMetadata)) // apply() posted it otherwise
+        postPlayerInfo();
 }
 
 void VLMprisPlayer::nameOwnerChanged(const QString& name, const QString&, const QString& newOwner)
