@@ -5,6 +5,7 @@
 #include "player/embedded/VLEmbeddedPlayer.h"
 #include "player/mpris/VLMprisArtworkCache.h"
 #include "player/mpris/VLMprisPlayer.h"
+#include "text/VLFormat.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -13,16 +14,18 @@
 namespace
 {
 
-QString choiceIn(const VLUserDefaults& defaults)
+// The setting's value, "embedded" for anything that names no MPRIS player (said in the system
+// log when `report`).
+QString choiceIn(const VLUserDefaults& defaults, bool report)
 {
     const QString choice = defaults.stringForKey(VLPlayerChoice::kSettingKey).trimmed();
     if (choice.isEmpty() || choice == VLPlayerChoice::kEmbedded)
         return VLPlayerChoice::kEmbedded;
     if (choice != VLMprisPlayer::kAuto && !choice.startsWith(VLMprisPlayer::kNamePrefix)) {
-        VLLogf(1,
-               QStringLiteral("PlayerBusName \"%@\" is not an MPRIS bus name; playing with the "
-                              "embedded player"),
-               choice);
+        if (report)
+            VLSystemLog(VLFormat(QStringLiteral("Warning: PlayerBusName \"%@\" is not an MPRIS "
+                                                "bus name; playing with the embedded player"),
+                                 choice));
         return VLPlayerChoice::kEmbedded;
     }
     return choice;
@@ -32,14 +35,14 @@ QString choiceIn(const VLUserDefaults& defaults)
 
 bool VLPlayerChoice::choosesEmbeddedPlayer(const VLUserDefaults& defaults)
 {
-    return choiceIn(defaults) == kEmbedded;
+    return choiceIn(defaults, false) == kEmbedded;
 }
 
 VLPlayerChoice::VLPlayerChoice(const VLPlatform& platform,
                                std::shared_ptr<VLEmbeddedPlayer> embedded)
     : mPlatform(platform), mEmbedded(std::move(embedded)), mPlayer(mEmbedded)
 {
-    const QString choice = choiceIn(platform.defaults);
+    const QString choice = choiceIn(platform.defaults, true);
     if (choice == kEmbedded)
         return;
     mPlayer = std::make_shared<VLMprisPlayer>(platform, QDBusConnection::sessionBus(), choice,
