@@ -4,6 +4,7 @@
 #include "VLLibraryImportController.h"
 #include "VLMainController.h"
 #include "VLMainInterface.h"
+#include "VLPlayerChoice.h"
 #include "alerts/VLQtAlerts.h"
 #include "alerts/VLScriptedAlerts.h"
 #include "application/VLApplication.h"
@@ -256,7 +257,8 @@ int VLMain(int argc, char** argv)
             VLDataManager::preloadLibrary(iTunes->libraryPath());
         iTunes->launch();
         traceStartup("player running");
-        if (commandLine.play)
+        // --play starts the embedded player only when it is the one the program drives.
+        if (commandLine.play && VLPlayerChoice::choosesEmbeddedPlayer(defaults))
             startPlaying(*iTunes);
     } catch (const VLScriptingError& error) {
         VLSystemLog(VLFormat(QStringLiteral("Error: %@"), error.description()));
@@ -266,7 +268,8 @@ int VLMain(int argc, char** argv)
     {
         VLApplication application;
         VLFreedesktopNotifier notifier;
-        auto interface = std::make_unique<VLMainInterface>(platform, application, iTunes);
+        VLPlayerChoice choice(platform, iTunes);
+        auto interface = std::make_unique<VLMainInterface>(platform, application, choice.player());
         interface->mainController().desktopNotifier = &notifier;
         // The embedded player's notices, and music added at start (--add, the music folder).
         iTunes->setNoticeHandler([&notifier](const QString& title, const QString& text) {
@@ -288,6 +291,9 @@ int VLMain(int argc, char** argv)
                     application.reopen();
             });
         installTerminationHandler(application, &application);
+        choice.publish({[&application] { application.reopen(); },
+                        [&application] { application.terminate(); },
+                        [iTunes](const QString& path) { return iTunes->openFile(path); }});
         std::unique_ptr<StartupTrace> trace;
         if (qEnvironmentVariableIsSet("VL_TRACE_STARTUP") &&
             interface->mainController().imageFlowView)
@@ -295,8 +301,9 @@ int VLMain(int argc, char** argv)
         traceStartup("launch sequence");
         application.finishLaunching();
         traceStartup("launched");
-        importer.importAtStart(firstStart, commandLine.addPaths, [&commandLine, iTunes] {
-            if (commandLine.play && iTunes->playerState() == VLPlayerState::Stopped)
+        importer.importAtStart(firstStart, commandLine.addPaths, [&commandLine, &choice, iTunes] {
+            if (commandLine.play && choice.drivesEmbeddedPlayer() &&
+                iTunes->playerState() == VLPlayerState::Stopped)
                 startPlaying(*iTunes);
         });
         if (!files.isEmpty())
