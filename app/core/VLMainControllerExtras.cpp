@@ -4,6 +4,7 @@
 #include "browser/VLBrowserWindow.h"
 #include "browser/VLImageFlowView.h"
 #include "browser/VLSplitView.h"
+#include "browser/VLTitleBarView.h"
 #include "controls/VLPopUpButton.h"
 #include "controls/VLWindowButton.h"
 #include "defaults/VLUserDefaults.h"
@@ -57,6 +58,7 @@ void VLMainController::toggleLyrics()
             if (control)
                 control->hide();
         mainWin->setWindowTitle(title);
+        mainWin->titleBarView()->update();
         panel->setParent(imageFlowView);
         panel->setGeometry(0, 0, imageFlowView->width(), imageFlowView->height());
         panel->show();
@@ -66,6 +68,7 @@ void VLMainController::toggleLyrics()
     }
     panel->hide();
     mainWin->setWindowTitle(QString());
+    mainWin->titleBarView()->update();
     if (!mSearchString.isEmpty()) {
         resizeWindowTitleWidth();
         if (windowTitleField)

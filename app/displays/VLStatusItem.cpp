@@ -11,11 +11,13 @@
 #include <QDBusConnection>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 namespace
 {
 // The docked window's size before the tray host gives it its own.
 constexpr int kItemSize = 22;
+constexpr int kResizeRequestDelayMs = 300;
 } // namespace
 
 VLStatusItem::VLStatusItem(VLClock& clock, VLNotificationCenter& center, VLUserDefaults& defaults,
@@ -25,7 +27,9 @@ VLStatusItem::VLStatusItem(VLClock& clock, VLNotificationCenter& center, VLUserD
 {
     mView->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
     mView->setWindowTitle(QStringLiteral("Vellicor tray icon"));
+    // Tray hosts size their icons from the window's size hints.
     mView->resize(kItemSize, kItemSize);
+    mView->setMinimumSize(kItemSize, kItemSize);
     mView->setMouseTracking(true);
     mView->setMouseOverView(mouseOverView);
     mCenter.addObserver(this, QStringLiteral("PopupStatusMenu"),
@@ -81,11 +85,22 @@ bool VLStatusItem::showStatusNotifier()
 
 bool VLStatusItem::showXEmbed()
 {
-    if (!VLXEmbedTray::requestDock(mView.get()))
+    if (!VLXEmbedTray::isAvailable())
         return false;
+    // Shown first, so that its size hints are on the window when the host reads them.
     mView->setAnchor(QRect());
     mView->show();
-    return true;
+    if (VLXEmbedTray::requestDock(mView.get())) {
+        // Some hosts (trayer) size the icon before they read its size hints; a resize request
+        // of the icon makes them read the hints again.
+        QTimer::singleShot(kResizeRequestDelayMs, mView.get(), [view = mView.get()] {
+            view->resize(view->minimumSize() + QSize(1, 1));
+            view->resize(view->minimumSize());
+        });
+        return true;
+    }
+    mView->hide();
+    return false;
 }
 
 void VLStatusItem::hide()

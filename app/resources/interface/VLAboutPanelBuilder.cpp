@@ -2,7 +2,9 @@
 #include "core/VLMainController.h"
 #include "images/VLImages.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 void VLMainInterface::buildAboutPanel()
@@ -37,5 +39,7 @@ void VLMainInterface::buildAboutPanel()
                             static_cast<QWidget*>(version), static_cast<QWidget*>(credits)})
         layout->addWidget(widget);
     window->setFixedSize(window->sizeHint().expandedTo(QSize(300, 0)));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
     mController->aboutWin = window;
 }

@@ -135,7 +135,7 @@ void VLMainInterface::buildBrowserWindow()
     auto* lyricsPanel = new QWidget(flow);
     lyricsPanel->setObjectName(QStringLiteral("lyricsPanel"));
     lyricsPanel->setAttribute(Qt::WA_StyledBackground);
-    lyricsPanel->setStyleSheet(QStringLiteral("#lyricsPanel { background: rgba(0,0,0,215); }"));
+    lyricsPanel->setStyleSheet(QStringLiteral("#lyricsPanel { background: rgba(10,10,12,242); }"));
     auto* lyricsLayout = new QHBoxLayout(lyricsPanel);
     lyricsLayout->setContentsMargins(20, 16, 20, 16);
     auto* lyricsScroll = new QScrollArea(lyricsPanel);
