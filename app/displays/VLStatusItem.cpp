@@ -11,13 +11,11 @@
 #include <QDBusConnection>
 #include <QMenu>
 #include <QScreen>
-#include <QTimer>
 
 namespace
 {
 // The docked window's size before the tray host gives it its own.
 constexpr int kItemSize = 22;
-constexpr int kResizeRequestDelayMs = 300;
 } // namespace
 
 VLStatusItem::VLStatusItem(VLClock& clock, VLNotificationCenter& center, VLUserDefaults& defaults,
@@ -85,22 +83,11 @@ bool VLStatusItem::showStatusNotifier()
 
 bool VLStatusItem::showXEmbed()
 {
-    if (!VLXEmbedTray::isAvailable())
+    if (!VLXEmbedTray::requestDock(mView.get()))
         return false;
-    // Shown first, so that its size hints are on the window when the host reads them.
     mView->setAnchor(QRect());
     mView->show();
-    if (VLXEmbedTray::requestDock(mView.get())) {
-        // Some hosts (trayer) size the icon before they read its size hints; a resize request
-        // of the icon makes them read the hints again.
-        QTimer::singleShot(kResizeRequestDelayMs, mView.get(), [view = mView.get()] {
-            view->resize(view->minimumSize() + QSize(1, 1));
-            view->resize(view->minimumSize());
-        });
-        return true;
-    }
-    mView->hide();
-    return false;
+    return true;
 }
 
 void VLStatusItem::hide()

@@ -37,7 +37,7 @@ wait_for() {
   done
   return 1
 }
-trayer --edge top --align right --widthtype pixel --width 48 --height 24 --SetDockType true \
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
   --transparent false --tint 0x202024 >/dev/null 2>&1 &
 tray=$!
 for _ in $(seq 1 100); do
