@@ -86,6 +86,8 @@ bool VLStatusItem::showXEmbed()
     if (!VLXEmbedTray::requestDock(mView.get()))
         return false;
     mView->setAnchor(QRect());
+    VLStatusItemView* view = mView.get();
+    mView->setFrameProvider([view] { return VLXEmbedTray::frameOnScreen(view); });
     mView->show();
     return true;
 }

@@ -47,6 +47,9 @@ QRect VLStatusItemView::itemFrame() const
 {
     if (!mAnchor.isEmpty())
         return mAnchor;
+    if (mFrameProvider)
+        if (const QRect frame = mFrameProvider(); !frame.isEmpty())
+            return frame;
     return QRect(mapToGlobal(QPoint(0, 0)), size());
 }
 
@@ -54,8 +57,8 @@ void VLStatusItemView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     // Tray hosts seldom take translucent icons: the icon stands on a dark panel's colour.
-    painter.fillRect(rect(), mIsHighlighted ? palette().color(QPalette::Highlight)
-                                            : QColor(32, 32, 36));
+    painter.fillRect(rect(),
+                     mIsHighlighted ? palette().color(QPalette::Highlight) : QColor(32, 32, 36));
     const QPixmap image = VLImages::pixmapNamed(mImageName);
     const QSizeF size = image.deviceIndependentSize();
     painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),

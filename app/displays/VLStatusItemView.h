@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class VLAttachedWindow;
@@ -55,8 +56,10 @@ public:
     // The spot on the screen the item stands for when it is not on screen itself; an empty
     // rectangle goes back to the view's own frame.
     void setAnchor(const QRect& frame) { mAnchor = frame; }
-    // The item's frame on the screen.
+    // The item's frame on the screen: the anchor, else what `frameProvider` answers (the window
+    // server's own answer for a window a tray host embedded), else the view's geometry.
     QRect itemFrame() const;
+    void setFrameProvider(std::function<QRect()> provider) { mFrameProvider = std::move(provider); }
 
     bool isHighlighted() const { return mIsHighlighted; }
     bool didPerformClick() const { return mDidPerformClick; }
@@ -84,4 +87,5 @@ private:
     std::shared_ptr<VLTimer> mAttachTimer;
     QString mImageName;
     QRect mAnchor;
+    std::function<QRect()> mFrameProvider;
 };

@@ -84,3 +84,25 @@ bool VLXEmbedTray::requestDock(QWidget* window)
     xcb_flush(c);
     return true;
 }
+
+QRect VLXEmbedTray::frameOnScreen(const QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->internalWinId())
+        return QRect();
+    const auto id = xcb_window_t(window->internalWinId());
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    if (!geometry)
+        return QRect();
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, geometry->root, 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!origin)
+        return QRect();
+    // Qt's coordinates are the window server's divided by the device pixel ratio.
+    const qreal ratio = window->devicePixelRatioF();
+    return QRect(QPoint(int(origin->dst_x / ratio), int(origin->dst_y / ratio)),
+                 QSize(int(geometry->width / ratio), int(geometry->height / ratio)));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class QWidget;
 
 // The XEmbed system tray of the freedesktop System Tray Protocol: the tray host owns the
@@ -13,4 +15,7 @@ public:
     // Asks the tray host to embed `window`, a frameless top-level of the program that the host
     // then maps; the window's own events (mouse, paint) reach it as before. False without a host.
     static bool requestDock(QWidget* window);
+    // Where the window server shows `window` on the screen now, asked of the server itself (an
+    // embedded window's place is the host's doing); an empty rectangle off X11.
+    static QRect frameOnScreen(const QWidget* window);
 };

@@ -25,7 +25,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 cat >"$work/inner.sh" <<'INNER'
 set -uo pipefail
 vellicor=$1 log=$2
-fail() { echo "tray: $1"; kill -KILL "$pid" 2>/dev/null; kill "$tray" 2>/dev/null; exit 1; }
+fail() { echo "tray: $1"; xwininfo -root -tree | grep -E "Vellicor|panel"; kill -KILL "$pid" 2>/dev/null; kill "$tray" 2>/dev/null; exit 1; }
 # The first visible window titled $1, or nothing.
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 # Waits (bounded, 10 s) until `window $1` answers (or, with "gone", stops answering).
@@ -48,13 +48,26 @@ done
 pid=$!
 wait_for "Vellicor tray icon" || fail "no icon docked in the tray within 10 s"
 icon=$(window "Vellicor tray icon")
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-ix=$X iy=$Y iw=$WIDTH ih=$HEIGHT
+# Where the host has put the icon now (it lays the tray out again as icons come).
+locate() {
+  eval "$(xdotool getwindowgeometry --shell "$icon")"
+  ix=$X iy=$Y iw=$WIDTH ih=$HEIGHT
+}
+sleep 1
+locate
 [ "$ih" -gt 0 ] && [ "$iy" -lt 40 ] || fail "the icon is not in the tray at the top: $ix,$iy ${iw}x$ih"
 
-# Resting on the icon opens the pop-up, hanging below it.
-xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
-wait_for "Vellicor pop-up" || fail "no pop-up while the mouse rests on the icon"
+# Resting on the icon opens the pop-up, hanging below it; the mouse comes again if the host moved
+# the icon meanwhile.
+opened=0
+for _ in 1 2 3; do
+  xdotool mousemove 100 500
+  sleep 0.5
+  locate
+  xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
+  if wait_for "Vellicor pop-up"; then opened=1; break; fi
+done
+[ "$opened" = 1 ] || fail "no pop-up while the mouse rests on the icon"
 eval "$(xdotool getwindowgeometry --shell "$(window "Vellicor pop-up")")"
 [ "$Y" -ge $((iy + ih)) ] || fail "the pop-up ($Y) does not hang below the icon ($iy + $ih)"
 # Moving away sideways closes it.
@@ -62,6 +75,7 @@ xdotool mousemove 100 500
 wait_for "Vellicor pop-up" gone || fail "the pop-up stayed after the mouse left"
 
 # A left click opens the status menu.
+locate
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
 wait_for "Vellicor status menu" || fail "no status menu after a left click"
 xdotool key Escape
