@@ -44,6 +44,10 @@ public:
     void showMenu() override;
 
     bool fullScreen() const { return fullscreen; }
+    // Set while another view covers the row (the lyrics panel); the controller reads it back as
+    // the lyrics-shown state.
+    bool updatesCGSurfaceOnDrawRect() const { return mUpdatesSurfaceOnDraw; }
+    void setUpdatesCGSurfaceOnDrawRect(bool flag) { mUpdatesSurfaceOnDraw = flag; }
     void toggleFullScreen();
     // The albums shown, as the data source has them now.
     int numberOfItems() const;
@@ -79,6 +83,7 @@ private:
     QFont mTitleFont;
     QFont mSubtitleFont;
     bool fullscreen = false;
+    bool mUpdatesSurfaceOnDraw = false;
     int mSelected = 0;
     double mPosition = 0;
     std::shared_ptr<VLTimer> mAnimation;

@@ -48,7 +48,13 @@ QMenu* VLCopyMenu(const QMenu* menu, QWidget* parent)
         if (item->menu())
             twin->setMenu(VLCopyMenu(item->menu(), copy));
         else
-            QObject::connect(twin, &QAction::triggered, item, &QAction::trigger);
+            // The original sees the click as the copy saw it: its state before the click is
+            // the copy's.
+            QObject::connect(twin, &QAction::triggered, item, [item](bool checked) {
+                if (item->isCheckable())
+                    item->setChecked(!checked);
+                item->trigger();
+            });
     }
     return copy;
 }
@@ -56,6 +62,11 @@ QMenu* VLCopyMenu(const QMenu* menu, QWidget* parent)
 QString VLMenuDidBeginTrackingNotification()
 {
     return QStringLiteral("NSMenuDidBeginTrackingNotification");
+}
+
+QString VLMenuDidEndTrackingNotification()
+{
+    return QStringLiteral("NSMenuDidEndTrackingNotification");
 }
 
 QString VLPopUpButtonWillPopUpNotification()

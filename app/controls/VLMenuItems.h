@@ -23,4 +23,5 @@ QMenu* VLCopyMenu(const QMenu* menu, QWidget* parent = nullptr);
 // Names of the notifications the program's menus and pop-up buttons post on its centre; the
 // object is the menu (a QObject pointer) or the pop-up button.
 QString VLMenuDidBeginTrackingNotification();
+QString VLMenuDidEndTrackingNotification();
 QString VLPopUpButtonWillPopUpNotification();

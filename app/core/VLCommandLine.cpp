@@ -51,6 +51,11 @@ VLCommandLine VLCommandLine::parse(const QStringList& arguments)
             const bool isCheck = argument == QLatin1String("--check-library");
             (isCheck ? line.checkLibraryPath : line.libraryPath) = arguments[++i];
             check = check || isCheck;
+        } else if (argument == QLatin1String("--command")) {
+            if (!hasValue || !commands().contains(arguments[i + 1]))
+                return failure(QStringLiteral("option --command needs one of %1")
+                                   .arg(commands().join(QStringLiteral(", "))));
+            line.command = arguments[++i];
         } else if (argument == QLatin1String("--add")) {
             const qsizetype first = i + 1;
             while (i + 1 < arguments.size() && !arguments[i + 1].startsWith(u'-'))
@@ -92,6 +97,8 @@ QString VLCommandLine::usage()
         "  --library FILE         make FILE (an iTunes-style XML library) the player's library\n"
         "  --add PATH...          add music files and folders to the player's library\n"
         "  --silent               play without sound: the position runs on the clock\n"
+        "  --command NAME         have the running program (or this one, once it is up) run\n"
+        "                         NAME: PlayPause, NextTrack, PrevTrack or ShowBrowser\n"
         "  --check-library FILE   load FILE as the program would, print what it holds, and exit\n"
         "  --help                 show this help and exit\n"
         "  --version              show the versions of Vellicor and Plaudex and exit\n"
@@ -107,6 +114,13 @@ QString VLCommandLine::versionText()
 {
     return QStringLiteral("vellicor %1\nPlaudex %2\n")
         .arg(QStringLiteral(VL_VERSION), QString::fromStdString(Plaudex::libraryVersion()));
+}
+
+const QStringList& VLCommandLine::commands()
+{
+    static const QStringList names{QStringLiteral("PlayPause"), QStringLiteral("NextTrack"),
+                                   QStringLiteral("PrevTrack"), QStringLiteral("ShowBrowser")};
+    return names;
 }
 
 QString VLCommandLine::usageHint()

@@ -28,6 +28,8 @@ public:
     static QString versionText();
     // The one line that follows an error: where to find the usage.
     static QString usageHint();
+    // The command names --command takes.
+    static const QStringList& commands();
 
     Action action = Action::Run;
     QString error;
@@ -35,6 +37,9 @@ public:
     QString libraryPath;
     QStringList addPaths;
     QStringList files;
+    // A desktop file's action for the running program ("PlayPause", "NextTrack", "PrevTrack",
+    // "ShowBrowser"); empty when none was given.
+    QString command;
     bool play = false;
     bool silent = false;
 };

@@ -14,6 +14,7 @@
 #include "time/VLTimer.h"
 
 #include <QMenu>
+#include <QTextDocument>
 #include <QTextEdit>
 
 VLMainController::VLMainController(const VLPlatform& platform, VLApplication& application,
@@ -62,7 +63,8 @@ void VLMainController::awakeFromNib()
         QFont font = lyricsView->font();
         font.setPointSize(12);
         lyricsView->setFont(font);
-        lyricsView->setAlignment(Qt::AlignCenter);
+        // Every paragraph centred, whatever text comes in.
+        lyricsView->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     }
 }
 

@@ -55,12 +55,14 @@ class VLSegmentedControl;
 class VLSkewedImageView;
 class VLSlider;
 class VLSplitView;
+class VLStatusItem;
 class VLTickerView;
 class VLTimer;
 class VLTrackListModel;
 class VLVolumeIndicator;
 class VLWindowButton;
 class QAction;
+class QUrl;
 struct VLNotification;
 struct VLPlayerInfo;
 
@@ -154,12 +156,15 @@ public:
     QMenu* dockMenu = nullptr;
     VLMenuLevelIndicator* menuLevelIndicator = nullptr;
     QWidget* prefsWin = nullptr;
+    QWidget* aboutWin = nullptr;
     QWidget* logWin = nullptr;
     QWidget* controlPanel = nullptr;
     QCheckBox* shouldShow = nullptr;
     QCheckBox* scrobbleButton = nullptr;
     QButtonGroup* notifications = nullptr;
     VLScrobbleController* scrobbleController = nullptr;
+    // The tray item, when the desktop has a tray and the item is switched on; none otherwise.
+    VLStatusItem* statusItem = nullptr;
     // The desktop-notification service for track-change notices; none shows no notice.
     VLDesktopNotifier* desktopNotifier = nullptr;
 
@@ -250,11 +255,39 @@ public:
     // when "OSDEnabled" is on; an unknown name does nothing.
     void performHotkeyAction(const QString& command) override;
     void toggleMain();
+    // A desktop file's action handed over by a later start: "ShowBrowser" brings the browser
+    // forward, "PlayPause", "NextTrack" and "PrevTrack" run as commands; other names do nothing.
+    void runDesktopAction(const QString& action);
     void toggleBezel();
     void toggleRemote(bool on);
 
     // ---- Status and Dock menus ----
+    // Brings the opening menu up to date: titles, check marks, enabling and the upcoming tracks
+    // of the status, "Extras" and main menus; other menus are left alone.
     void menuDidBeginTracking(const VLNotification& notification);
+    // Any menu closed: the keyboard block a pop-up set ends 0.25 s later.
+    void menuDidClose();
+    // A fresh copy of the Dock menu template for the player's state; owned by the controller
+    // until the next call.
+    QMenu* applicationDockMenu();
+
+    // ---- Lyrics, float-on-top and extras ----
+    // Shows or hides the lyrics panel over the cover-flow row; nothing with "SnowLeopard" on.
+    void toggleLyrics();
+    bool isLyricsShown() const;
+    // Flips float-on-top; switching it on explains it once (suppressible) and shows the browser.
+    void toggleFloater();
+    // The desktop-art switches: `on` shows the playing track's desktop art at once, off hides it.
+    void toggleDeskArt(bool on);
+    void deskArtSwitch(bool on) { toggleDeskArt(on); }
+    void toggleAboutPanel();
+    // Puts "Artist - Name" of the playing track on the clipboard.
+    void copyTrackName();
+    void togglePrefsPanel();
+    // Opens a page by `tag`: 0 support, 1 forum, 2 the Last.fm dashboard, else Last.fm's sign-up.
+    void openURL(int tag);
+    // The page openURL opens for `tag`.
+    QUrl urlForTag(int tag) const;
 
     // ---- Track list and search ----
     void selectionChanged(int index) override;
@@ -302,8 +335,6 @@ public:
     bool isListViewHidden() const;
     // The track list's text colour of a cell: search dimming and the flash of a queued row.
     QColor tableViewTextColor(int row, int column) const;
-    // The lyrics button's action; the lyrics view is not built yet.
-    void toggleLyrics();
 
     // ---- Browser window layout ----
     void addWindowButtons();
@@ -411,6 +442,12 @@ private:
     void addSelectedToJukebox(bool playNext);
     void flashJukeboxSelection(VLTimer& timer);
     void sortBy(bool byAlbum, bool senderIsOn);
+    // Menus.
+    bool isMainMenu(const QMenu* menu) const;
+    QStringList upcomingTracks() const;
+    void updateMainMenu(const QString& browserTitle);
+    void updateStatusMenu(QMenu* menu, const QString& browserTitle);
+    QMenu* makeDockMenu(QWidget* parent);
     QMenu* makeAllTracksMenu(QMenu* menu, const QString& title, const QString& listName,
                              const std::optional<VLTrackList>& tracks);
 
@@ -427,6 +464,7 @@ private:
     std::unique_ptr<VLRemoteController> mRemoteController;
     std::unique_ptr<VLUserIdleTimer> mIdleTimer;
     std::unique_ptr<QMenu> mAppMenu;
+    std::unique_ptr<QMenu> mDockMenuCopy;
     std::unique_ptr<VLTrackListModel> mTrackListModel;
 
     // Timers.

@@ -204,4 +204,13 @@ void VLMainController::toggleRemote(bool on)
     mPlatform.center.post(on ? QStringLiteral("startListening") : QStringLiteral("stopListening"));
 }
 
-void VLMainController::menuDidBeginTracking(const VLNotification&) {}
+void VLMainController::runDesktopAction(const QString& action)
+{
+    if (action == QLatin1String("ShowBrowser")) {
+        applicationWasBroughtToFront();
+        return;
+    }
+    for (const char* command : {"PlayPause", "NextTrack", "PrevTrack"})
+        if (action == QLatin1String(command))
+            performHotkeyAction(action);
+}

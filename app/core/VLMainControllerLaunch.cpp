@@ -9,6 +9,7 @@
 #include "input/VLRemoteController.h"
 #include "library/VLDataManager.h"
 #include "notifications/VLNotification.h"
+#include "notifications/VLNotificationCenter.h"
 #include "player/VLPlayer.h"
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
@@ -48,6 +49,12 @@ void VLMainController::applicationDidFinishLaunching()
         if (QAction* first = VLItemAtIndex(mAppMenu.get(), 0))
             mAppMenu->removeAction(first);
         mAppMenu->setTitle(QStringLiteral("Extras"));
+        QMenu* extras = mAppMenu.get();
+        connect(extras, &QMenu::aboutToShow, this, [this, extras] {
+            mPlatform.center.post(VLMenuDidBeginTrackingNotification(),
+                                  QVariant::fromValue<QObject*>(extras));
+        });
+        connect(extras, &QMenu::aboutToHide, this, &VLMainController::menuDidClose);
     }
     // 5. The index column.
     if (tableView) {

@@ -10,6 +10,7 @@
 #include "controls/VLWindowButton.h"
 #include "defaults/VLUserDefaults.h"
 #include "displays/VLFloaterWindow.h"
+#include "displays/VLStatusItem.h"
 #include "displays/VLTickerView.h"
 #include "images/VLImageEffects.h"
 #include "images/VLImages.h"
@@ -72,6 +73,10 @@ void VLMainController::updateTrackInfo(const VLNotification& notification)
             updateLyrics(stopped, trackChanged);
         showTrackChangeNotice(notification, info, stopped, trackChanged, artwork);
         setApplicationIcon(artwork, dockArt);
+        if (statusItem)
+            statusItem->setNowPlaying(stopped ? QString() : info.name,
+                                      stopped ? QString() : info.artist,
+                                      stopped ? QImage() : artwork);
 
         // 12.
         if (!stopped) {
@@ -198,8 +203,8 @@ void VLMainController::updateLyrics(bool stopped, bool trackChanged)
     if (lyricsView)
         lyricsView->setPlainText(lyrics);
     // The lyrics panel belongs to the track it was opened for.
-    if (trackChanged && scrollView && scrollView->isVisible())
-        scrollView->hide();
+    if (trackChanged && isLyricsShown())
+        toggleLyrics();
 }
 
 // Step 13: play, pause, resume and stop for the scrobbler, when scrobbling is on.

@@ -270,5 +270,3 @@ QImage VLMainController::artworkDataForSelectedItem()
         return QImage();
     return player->artworkForSelectionWithTracks(playerRecords(tracks));
 }
-
-void VLMainController::toggleLyrics() {}

@@ -233,7 +233,7 @@ int VLMain(int argc, char** argv)
     // One running program: a second start hands its files over (or asks for a reopen).
     const QStringList& files = commandLine.files;
     VLSingleInstance instance;
-    if (instance.handOff(files, commandLine.addPaths))
+    if (instance.handOff(files, commandLine.addPaths, commandLine.command))
         return 0;
 
     VLQtClock clock;
@@ -280,14 +280,18 @@ int VLMain(int argc, char** argv)
         VLLibraryImportController importer(*iTunes, platform);
         QObject::connect(&interface->addToLibraryItem(), &QAction::triggered,
                          [&importer] { importer.addToLibrary(); });
+        VLMainController& controller = interface->mainController();
         instance.listen(
-            [&application, &importer](const QStringList& paths, const QStringList& additions) {
+            [&application, &importer, &controller](const VLSingleInstance::Request& request) {
+                const QStringList& additions = request.additions;
                 if (!additions.isEmpty() && !importer.importPaths(additions))
                     VLLogf(1, QStringLiteral("Not adding %@: music is being added already."),
                            additions.join(QStringLiteral(", ")));
-                if (!paths.isEmpty())
-                    application.openFiles(paths);
-                else if (additions.isEmpty())
+                if (!request.command.isEmpty())
+                    controller.runDesktopAction(request.command);
+                if (!request.paths.isEmpty())
+                    application.openFiles(request.paths);
+                else if (additions.isEmpty() && request.command.isEmpty())
                     application.reopen();
             });
         installTerminationHandler(application, &application);
@@ -308,6 +312,8 @@ int VLMain(int argc, char** argv)
         });
         if (!files.isEmpty())
             application.openFiles(files);
+        if (!commandLine.command.isEmpty())
+            controller.runDesktopAction(commandLine.command);
         status = QApplication::exec();
         trace.reset();
         interface.reset();

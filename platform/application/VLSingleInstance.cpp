@@ -38,7 +38,8 @@ QStringList absolutePaths(const QStringList& paths)
 
 } // namespace
 
-bool VLSingleInstance::handOff(const QStringList& paths, const QStringList& additions)
+bool VLSingleInstance::handOff(const QStringList& paths, const QStringList& additions,
+                               const QString& command)
 {
     QLocalSocket socket;
     socket.connectToServer(mSocketPath);
@@ -46,7 +47,7 @@ bool VLSingleInstance::handOff(const QStringList& paths, const QStringList& addi
         return false;
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
-    out << absolutePaths(paths) << absolutePaths(additions);
+    out << absolutePaths(paths) << absolutePaths(additions) << command;
     QByteArray request;
     QDataStream framed(&request, QIODevice::WriteOnly);
     framed << qint64(payload.size());
@@ -77,8 +78,8 @@ bool VLSingleInstance::listen(Handler handler)
 void VLSingleInstance::readRequest()
 {
     while (QLocalSocket* socket = mServer->nextPendingConnection()) {
-        // A request is its length (64 bits) followed by the list of paths and the list of
-        // additions (missing in a request of an older version: none).
+        // A request is its length (64 bits) followed by the list of paths, the list of additions
+        // and the command (each missing in a request of an older version: none).
         QByteArray request = socket->readAll();
         qint64 length = -1;
         while (request.size() < qsizetype(sizeof(qint64)) + qMax<qint64>(length, 0)) {
@@ -93,15 +94,17 @@ void VLSingleInstance::readRequest()
                 break;
             request += socket->readAll();
         }
-        QStringList paths, additions;
+        Request received;
         QDataStream in(request);
         qint64 ignored = 0;
-        in >> ignored >> paths;
+        in >> ignored >> received.paths;
         if (!in.atEnd())
-            in >> additions;
+            in >> received.additions;
+        if (!in.atEnd())
+            in >> received.command;
         socket->disconnectFromServer();
         socket->deleteLater();
         if (in.status() == QDataStream::Ok && mHandler)
-            mHandler(paths, additions);
+            mHandler(received);
     }
 }

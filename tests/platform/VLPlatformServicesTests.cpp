@@ -105,23 +105,28 @@ TEST(VLSingleInstance, ASecondStartHandsItsFilesToTheFirst)
     VLTestHome home;
     VLSingleInstance first;
     std::vector<std::pair<QStringList, QStringList>> received;
-    ASSERT_TRUE(first.listen([&](const QStringList& paths, const QStringList& additions) {
-        received.emplace_back(paths, additions);
+    QStringList commands;
+    ASSERT_TRUE(first.listen([&](const VLSingleInstance::Request& request) {
+        received.emplace_back(request.paths, request.additions);
+        commands.append(request.command);
     }));
 
-    bool tookFiles = false, tookReopen = false, tookAdditions = false;
+    bool tookFiles = false, tookReopen = false, tookAdditions = false, tookCommand = false;
     std::thread second([&] {
         VLSingleInstance secondStart;
         tookFiles = secondStart.handOff({"/music/a.mp3", "relative.mp3"});
         tookReopen = secondStart.handOff({});
         tookAdditions = secondStart.handOff({}, {"/music/new", "more"});
+        tookCommand = secondStart.handOff({}, {}, "NextTrack");
     });
     QDeadlineTimer deadline(10000);
-    while (received.size() < 3 && !deadline.hasExpired())
+    while (received.size() < 4 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     second.join();
-    ASSERT_EQ(received.size(), 3u);
-    EXPECT_TRUE(tookFiles && tookReopen && tookAdditions);
+    ASSERT_EQ(received.size(), 4u);
+    EXPECT_TRUE(tookFiles && tookReopen && tookAdditions && tookCommand);
+    EXPECT_EQ(commands, QStringList({"", "", "", "NextTrack"}));
+    EXPECT_TRUE(received[3].first.isEmpty() && received[3].second.isEmpty());
     EXPECT_EQ(received[0].first.first(), "/music/a.mp3");
     EXPECT_TRUE(received[0].first.at(1).endsWith("/relative.mp3"));
     EXPECT_TRUE(received[0].second.isEmpty());

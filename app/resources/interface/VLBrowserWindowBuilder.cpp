@@ -19,6 +19,7 @@
 #include "notifications/VLNotificationCenter.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -129,16 +130,24 @@ void VLMainInterface::buildBrowserWindow()
     c.tableView = table;
     window->imageFlowView = flow;
 
-    // The lyrics panel over the covers, and the image view of the window.
-    auto* lyricsScroll = new QScrollArea(view);
-    lyricsScroll->setGeometry(w / 2 - 180, 20, 360, h - bar - 60);
+    // The lyrics panel: a dark veil holding the lyrics' scroll view, kept hidden in the cover-flow
+    // view until it covers the row.
+    auto* lyricsPanel = new QWidget(flow);
+    lyricsPanel->setObjectName(QStringLiteral("lyricsPanel"));
+    lyricsPanel->setAttribute(Qt::WA_StyledBackground);
+    lyricsPanel->setStyleSheet(QStringLiteral("#lyricsPanel { background: rgba(10,10,12,242); }"));
+    auto* lyricsLayout = new QHBoxLayout(lyricsPanel);
+    lyricsLayout->setContentsMargins(20, 16, 20, 16);
+    auto* lyricsScroll = new QScrollArea(lyricsPanel);
     lyricsScroll->setFrameShape(QFrame::NoFrame);
-    lyricsScroll->setStyleSheet(QStringLiteral("QScrollArea { background: rgba(0,0,0,190); "
-                                               "border-radius: 10px; }"));
+    lyricsScroll->setMaximumWidth(480);
+    lyricsScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    lyricsLayout->addWidget(lyricsScroll);
     auto* lyrics = new QTextEdit;
     lyricsScroll->setWidget(lyrics);
     lyricsScroll->setWidgetResizable(true);
-    lyricsScroll->hide();
+    lyricsScroll->viewport()->setAutoFillBackground(false);
+    lyricsPanel->hide();
     c.scrollView = lyricsScroll;
     c.lyricsView = lyrics;
     auto* imageView = new QLabel(view);

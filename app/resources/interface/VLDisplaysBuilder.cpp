@@ -17,6 +17,7 @@
 #include "displays/VLDesktopChildWindow.h"
 #include "displays/VLDesktopWindow.h"
 #include "displays/VLFloaterWindow.h"
+#include "displays/VLMouseOverImageView.h"
 #include "displays/VLMouseOverView.h"
 #include "displays/VLSkewedImageView.h"
 #include "images/VLImages.h"
@@ -183,7 +184,7 @@ void VLMainInterface::buildStatusPopup()
     mMouseOverView = std::make_unique<VLMouseOverView>();
     QWidget* view = mMouseOverView.get();
     view->resize(250, 150);
-    auto* image = new QLabel(view);
+    auto* image = new VLMouseOverImageView(mPlatform.center, view);
     image->setGeometry(12, 12, 72, 94);
     auto* song = new VLMenuTextField(13, view);
     song->setGeometry(92, 14, 148, 18);

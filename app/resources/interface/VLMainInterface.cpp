@@ -6,11 +6,13 @@
 #include "controls/VLMenuItems.h"
 #include "controls/VLSegmentedControl.h"
 #include "core/VLMainController.h"
+#include "defaults/VLUserDefaults.h"
 #include "displays/VLBezelWindow.h"
 #include "displays/VLDeskController.h"
 #include "displays/VLDesktopChildWindow.h"
 #include "displays/VLDesktopWindow.h"
 #include "displays/VLFloaterWindow.h"
+#include "displays/VLStatusItem.h"
 #include "images/VLImages.h"
 #include "notifications/VLNotificationCenter.h"
 #include "preferences/VLPrefsController.h"
@@ -38,12 +40,15 @@ VLMainInterface::VLMainInterface(const VLPlatform& platform, VLApplication& appl
     buildMenus();
     buildPreferencesWindow();
     buildLogWindow();
+    buildAboutPanel();
     awakeFromNib();
 }
 
 VLMainInterface::~VLMainInterface()
 {
     // The controller's library model and player bridge use the views: they go first.
+    mController->statusItem = nullptr;
+    mStatusItem.reset();
     mController.reset();
     mScrobbleController.reset();
 }
@@ -53,6 +58,12 @@ void VLMainInterface::connectMenuTracking(QMenu* menu)
     QObject::connect(menu, &QMenu::aboutToShow, menu, [center = &mPlatform.center, menu] {
         center->post(VLMenuDidBeginTrackingNotification(), QVariant::fromValue<QObject*>(menu));
     });
+    VLMainController* controller = mController.get();
+    QObject::connect(
+        menu, &QMenu::aboutToHide, controller, [controller, center = &mPlatform.center, menu] {
+            controller->menuDidClose();
+            center->post(VLMenuDidEndTrackingNotification(), QVariant::fromValue<QObject*>(menu));
+        });
 }
 
 VLSegmentedControl* VLMainInterface::segmentedControl(QWidget* parent, int tag,
@@ -84,4 +95,13 @@ void VLMainInterface::awakeFromNib()
     controller.imageFlowView->awakeFromNib(mPlatform.defaults);
     mFloater->awakeFromNib();
     mScrobbleController->awakeFromNib();
+    // The preferences controller's step: the status item, by its two switches.
+    mStatusItem =
+        std::make_unique<VLStatusItem>(mPlatform.clock, mPlatform.center, mPlatform.defaults,
+                                       mStatusMenu.get(), mMouseOverView.get());
+    controller.statusItem = mStatusItem.get();
+    mStatusItem->setPopupEnabled(
+        mPlatform.defaults.boolForKey(QStringLiteral("StatusBarControlsEnabled")));
+    if (mPlatform.defaults.boolForKey(QStringLiteral("ShowStatusItem")))
+        mStatusItem->show();
 }

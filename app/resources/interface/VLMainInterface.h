@@ -20,6 +20,7 @@ class VLFloaterWindow;
 class VLMainController;
 class VLPlayerApplication;
 class VLScrobbleController;
+class VLStatusItem;
 class VLSegmentedControl;
 struct VLSegment;
 
@@ -53,6 +54,8 @@ public:
     QMenuBar& mainMenu() const { return *mMainMenu; }
     QMenu& statusMenu() const { return *mStatusMenu; }
     QMenu& dockMenu() const { return *mDockMenu; }
+    QWidget& aboutPanel() const { return *mAboutWindow; }
+    VLStatusItem& statusItem() const { return *mStatusItem; }
     // "Add to Library...", in the status menu and the application menu; the process entry
     // connects it to the embedded player's import.
     QAction& addToLibraryItem() const { return *mAddToLibrary; }
@@ -64,6 +67,7 @@ private:
     void buildMenus();
     void buildPreferencesWindow();
     void buildLogWindow();
+    void buildAboutPanel();
     void connectMenuTracking(QMenu* menu);
     // A segmented control with the given tag and segments (image, label) whose clicks go to the
     // main controller's segControlClicked with the segment's label.
@@ -85,7 +89,9 @@ private:
     std::unique_ptr<QWidget> mMouseOverView;
     std::unique_ptr<QWidget> mPrefsWindow;
     std::unique_ptr<QWidget> mLogWindow;
+    std::unique_ptr<QWidget> mAboutWindow;
     std::unique_ptr<QMenuBar> mMainMenu;
     std::unique_ptr<QMenu> mStatusMenu;
     std::unique_ptr<QMenu> mDockMenu;
+    std::unique_ptr<VLStatusItem> mStatusItem;
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <memory>
+
+class QMenu;
+class QWidget;
+class VLClock;
+class VLNotificationCenter;
+class VLStatusItemView;
+class VLStatusNotifierItem;
+class VLUserDefaults;
+struct VLNotification;
+
+// The program's item in the desktop's tray, on the back end the desktop offers, chosen when it
+// is shown: the StatusNotifierItem protocol when a StatusNotifierWatcher is on the session bus,
+// else the XEmbed system tray when a tray host owns the X11 screen's tray selection. Without
+// either it writes one log line and the program goes on without it.
+//
+// XEmbed: the docked window is the VLStatusItemView (left click the status menu, right click the
+// browser, hovering the pop-up). StatusNotifierItem: Activate opens the status menu at the
+// host's point, ContextMenu toggles the browser, SecondaryActivate opens the pop-up there, and
+// the tool tip carries the artwork, the track and the artist.
+//
+// Handles "PopupStatusMenu": pops up `statusMenu` from the item, or with a modifier key held posts
+// "HotKey" with "Vellicor". Main thread only; the menu and the pop-up content outlive it.
+class VLStatusItem : public QObject
+{
+    Q_OBJECT
+public:
+    enum class BackEnd { None, StatusNotifier, XEmbed };
+
+    VLStatusItem(VLClock& clock, VLNotificationCenter& center, VLUserDefaults& defaults,
+                 QMenu* statusMenu, QWidget* mouseOverView);
+    ~VLStatusItem() override;
+
+    // Puts the item into the tray; the back end it found (None: no tray, logged once).
+    BackEnd show();
+    // Takes the item out of the tray.
+    void hide();
+    BackEnd backEnd() const { return mBackEnd; }
+    // The pop-up switch ("StatusBarControlsEnabled").
+    void setPopupEnabled(bool enabled);
+    // What plays, for the StatusNotifierItem tool tip; empty texts when nothing plays.
+    void setNowPlaying(const QString& name, const QString& artist, const QImage& artwork);
+
+    VLStatusItemView* view() const { return mView.get(); }
+    VLStatusNotifierItem* notifierItem() const { return mNotifierItem.get(); }
+    // Where the last status menu opened, on the screen.
+    QPoint lastMenuPoint() const { return mMenuPoint; }
+
+private:
+    void popupStatusMenu(const VLNotification& notification);
+    bool showStatusNotifier();
+    bool showXEmbed();
+
+    VLNotificationCenter& mCenter;
+    QMenu* mStatusMenu;
+    std::unique_ptr<VLStatusItemView> mView;
+    std::unique_ptr<VLStatusNotifierItem> mNotifierItem;
+    BackEnd mBackEnd = BackEnd::None;
+    QPoint mMenuPoint;
+    bool mToldNoTray = false;
+};

@@ -1,0 +1,172 @@
+// The lyrics over the album row, float-on-top, the desktop-art switch, the about box, the
+// preferences window, the links and the desktop file's actions; on the manual clock.
+#include "VLBrowserFixture.h"
+#include "VLMainInterface.h"
+#include "browser/VLBrowserWindow.h"
+#include "browser/VLImageFlowView.h"
+#include "controls/VLPopUpButton.h"
+#include "controls/VLWindowButton.h"
+#include "core/VLMainController.h"
+#include "displays/VLDesktopWindow.h"
+#include "player/VLPlayer.h"
+#include "player/VLPlayerTrack.h"
+#include "player/embedded/VLEmbeddedPlayer.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QTextEdit>
+
+namespace
+{
+using VLExtrasTest = VLBrowserFixture;
+} // namespace
+
+TEST_F(VLExtrasTest, TheLyricsCoverTheRowAndHideTheSearchTitleUntilTheyClose)
+{
+    launch();
+    VLMainController& c = controller();
+    play();
+    c.mainWin->show();
+    type(QStringLiteral("neon"));
+    ASSERT_FALSE(c.windowTitleField->isHidden());
+    ASSERT_FALSE(c.lyricsView->toPlainText().isEmpty()) << "the demo's first track has lyrics";
+
+    c.toggleLyrics();
+    ASSERT_TRUE(c.isLyricsShown());
+    QWidget* panel = c.scrollView->parentWidget();
+    EXPECT_EQ(panel->parentWidget(), c.imageFlowView);
+    EXPECT_EQ(panel->geometry(), c.imageFlowView->rect());
+    EXPECT_TRUE(panel->isVisibleTo(c.imageFlowView));
+    EXPECT_TRUE(c.windowTitleField->isHidden());
+    EXPECT_TRUE(c.snapback->isHidden());
+    EXPECT_TRUE(c.isListViewHidden());
+    const QString artist = iTunes->currentTrack()->artist();
+    EXPECT_EQ(c.mainWin->windowTitle(),
+              QStringLiteral("%1 - %2").arg(artist, iTunes->currentTrack()->name()));
+    // Typing does not search while the lyrics are up.
+    type(QStringLiteral("x"));
+    EXPECT_EQ(c.searchString(), QStringLiteral("neon"));
+
+    c.toggleLyrics();
+    EXPECT_FALSE(c.isLyricsShown());
+    EXPECT_FALSE(panel->isVisibleTo(c.imageFlowView));
+    EXPECT_FALSE(c.windowTitleField->isHidden());
+    EXPECT_FALSE(c.snapback->isHidden());
+    EXPECT_TRUE(c.mainWin->windowTitle().isEmpty());
+    EXPECT_FALSE(c.isInputBlocked());
+}
+
+TEST_F(VLExtrasTest, ATrackChangeClosesTheLyricsAndSnowLeopardKeepsThemOff)
+{
+    launch();
+    VLMainController& c = controller();
+    play();
+    c.toggleLyrics();
+    ASSERT_TRUE(c.isLyricsShown());
+    ASSERT_FALSE(c.popup->isVisibleTo(c.mainWin));
+    c.nextTrack();
+    EXPECT_FALSE(c.isLyricsShown());
+    EXPECT_TRUE(c.popup->isVisibleTo(c.mainWin)) << "no search: the playlist menu comes back";
+
+    services.defaults.setBool(QStringLiteral("SnowLeopard"), true);
+    c.toggleLyrics();
+    EXPECT_FALSE(c.isLyricsShown());
+}
+
+TEST_F(VLExtrasTest, FloatOnTopExplainsItselfUntilSuppressedAndShowsTheBrowser)
+{
+    launch();
+    VLMainController& c = controller();
+    c.mainWin->hide();
+    services.alerts.answerNextAlert({0, false});
+    c.toggleFloater();
+    EXPECT_TRUE(c.isFloating());
+    ASSERT_EQ(services.alerts.alertsShown().size(), 1u);
+    EXPECT_EQ(services.alerts.alertsShown()[0].title, QStringLiteral("Float On Top"));
+    EXPECT_EQ(services.alerts.alertsShown()[0].text,
+              QStringLiteral("Syncing with iTunes will be postponed until the browser window is "
+                             "hidden."));
+    EXPECT_TRUE(c.mainWin->isVisible());
+    c.toggleFloater();
+    EXPECT_FALSE(c.isFloating());
+    EXPECT_EQ(services.alerts.alertsShown().size(), 1u) << "switching off says nothing";
+
+    services.alerts.answerNextAlert({0, true});
+    c.toggleFloater();
+    c.toggleFloater();
+    c.toggleFloater();
+    EXPECT_EQ(services.alerts.alertsShown().size(), 2u) << "suppressed after the second";
+    EXPECT_TRUE(services.defaults.boolForKey(QStringLiteral("FloatAlertSuppress")));
+}
+
+TEST_F(VLExtrasTest, TheDeskArtSwitchShowsThePlayingTrackAtOnceAndHidesIt)
+{
+    launch();
+    VLMainController& c = controller();
+    c.toggleDeskArt(true);
+    EXPECT_FALSE(c.deskWin->isVisible()) << "nothing plays";
+    play();
+    c.toggleDeskArt(false);
+    ASSERT_FALSE(c.deskWin->isVisible());
+    c.deskArtSwitch(true);
+    services.clock.advance(1.0);
+    EXPECT_TRUE(c.deskWin->isVisible());
+    c.toggleDeskArt(false);
+    EXPECT_FALSE(c.deskWin->isVisible());
+}
+
+TEST_F(VLExtrasTest, TheAboutBoxAndThePreferencesTakeThePlaceOfTheBrowser)
+{
+    launch();
+    VLMainController& c = controller();
+    c.mainWin->show();
+    c.toggleAboutPanel();
+    EXPECT_FALSE(c.mainWin->isVisible());
+    EXPECT_TRUE(interface->aboutPanel().isVisible());
+    c.mainWin->show();
+    c.togglePrefsPanel();
+    EXPECT_FALSE(c.mainWin->isVisible());
+    EXPECT_TRUE(interface->preferencesWindow().isVisible());
+}
+
+TEST_F(VLExtrasTest, TheLinksOpenTheirPagesByTag)
+{
+    launch();
+    VLMainController& c = controller();
+    struct Case {
+        int tag;
+        const char* path;
+    };
+    for (const Case& link : {Case{2, "/dashboard"}, Case{3, "/join"}, Case{7, "/join"}}) {
+        c.openURL(link.tag);
+        const QUrl opened = services.workspace.openedURLs().back();
+        EXPECT_EQ(opened.path(), QString::fromLatin1(link.path)) << link.tag;
+        EXPECT_TRUE(opened.host().endsWith(QStringLiteral("last.fm"))) << link.tag;
+    }
+    c.openURL(0);
+    c.openURL(1);
+    const auto& urls = services.workspace.openedURLs();
+    EXPECT_NE(urls[urls.size() - 2], urls.back());
+    EXPECT_EQ(urls.back().scheme(), QStringLiteral("https"));
+}
+
+TEST_F(VLExtrasTest, TheDesktopFilesActionsRunOnTheRunningProgram)
+{
+    launch();
+    VLMainController& c = controller();
+    c.mainWin->hide();
+    play();
+    c.runDesktopAction(QStringLiteral("PlayPause"));
+    EXPECT_FALSE(c.player()->isPlaying());
+    c.runDesktopAction(QStringLiteral("PlayPause"));
+    ASSERT_TRUE(c.player()->isPlaying());
+    const QString first = iTunes->currentTrack()->name();
+    c.runDesktopAction(QStringLiteral("NextTrack"));
+    EXPECT_NE(iTunes->currentTrack()->name(), first);
+    c.runDesktopAction(QStringLiteral("PrevTrack"));
+    c.runDesktopAction(QStringLiteral("Vellicor"));
+    EXPECT_FALSE(c.mainWin->isVisible()) << "only the four actions run";
+    c.runDesktopAction(QStringLiteral("ShowBrowser"));
+    services.clock.advance(1.0);
+    EXPECT_TRUE(c.mainWin->isVisible());
+}
