@@ -13,7 +13,12 @@
 #include "displays/VLFloaterWindow.h"
 #include "images/VLImages.h"
 #include "notifications/VLNotificationCenter.h"
+#include "preferences/VLFeedbackWindow.h"
+#include "preferences/VLLoginItems.h"
 #include "preferences/VLPrefsController.h"
+#include "preferences/VLPrefsWindow.h"
+#include "preferences/VLTaskBarPresence.h"
+#include "preferences/VLUpdateChecker.h"
 #include "scrobbling/VLScrobbleController.h"
 #include "system/VLSystemVersion.h"
 
@@ -36,6 +41,7 @@ VLMainInterface::VLMainInterface(const VLPlatform& platform, VLApplication& appl
     buildDisplays();
     buildStatusPopup();
     buildMenus();
+    buildUpdatesAndFeedback();
     buildPreferencesWindow();
     buildLogWindow();
     awakeFromNib();
@@ -46,6 +52,7 @@ VLMainInterface::~VLMainInterface()
     // The controller's library model and player bridge use the views: they go first.
     mController.reset();
     mScrobbleController.reset();
+    mPrefsController.reset();
 }
 
 void VLMainInterface::connectMenuTracking(QMenu* menu)
@@ -84,4 +91,13 @@ void VLMainInterface::awakeFromNib()
     controller.imageFlowView->awakeFromNib(mPlatform.defaults);
     mFloater->awakeFromNib();
     mScrobbleController->awakeFromNib();
+    mPrefsController->awakeFromNib();
+    // Without a task-bar entry ("LSUIElement"), the program's ordinary windows stay out of the
+    // task bar and the window switcher.
+    const bool inTaskBar = mPrefsController->hasDockIcon();
+    for (QWidget* window :
+         {static_cast<QWidget*>(mBrowserWindow.get()), static_cast<QWidget*>(mPrefsWindow.get()),
+          mLogWindow.get(), static_cast<QWidget*>(mFeedbackWindow.get())})
+        VLSetShownInTaskBar(window, inTaskBar);
+    mUpdateChecker->startSchedule();
 }

@@ -4,6 +4,7 @@
 #include "controls/VLMenuItems.h"
 #include "controls/VLMenuLevelIndicator.h"
 #include "core/VLMainController.h"
+#include "preferences/VLPrefsWindow.h"
 
 #include <QMenu>
 #include <QMenuBar>
