@@ -50,13 +50,17 @@ cat >"$work/user.cpp" <<'CPP'
 #include <iostream>
 int main() { std::cout << Plaudex::libraryVersion() << '\n'; }
 CPP
-c++ -std=c++20 "$work/user.cpp" -o "$work/user" $(pkg-config --cflags --libs plaudex) ||
+# A library built with the sanitizers needs a program that loads their runtime first.
+sanitize=()
+readelf -d "$usr/lib/libplaudex.so.1" | grep -q 'libasan' && sanitize=(-fsanitize=address,undefined)
+c++ -std=c++20 "${sanitize[@]}" "$work/user.cpp" -o "$work/user" $(pkg-config --cflags --libs plaudex) ||
   fail "a program does not build against the installed library"
 [ "$(LD_LIBRARY_PATH=$usr/lib "$work/user")" = 1.0.0 ] || fail "the installed library does not run"
 
 # The installed program resolves its library inside the root, not in the build tree.
-ldd "$usr/bin/vellicor" | grep 'libplaudex' | grep -q "$usr/lib/libplaudex.so.1" ||
-  { ldd "$usr/bin/vellicor" | grep plaudex; fail "the program does not find its library next to it"; }
+found=$(ldd "$usr/bin/vellicor" | awk '/libplaudex/ {print $3}')
+[ -n "$found" ] && [ "$(readlink -f "$found")" = "$(readlink -f "$usr/lib/libplaudex.so.1")" ] ||
+  fail "the program finds its library at '$found', not next to it"
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run

@@ -52,7 +52,7 @@ public:
     VLMainController& mainController() const { return *mController; }
     VLScrobbleController& scrobbleController() const { return *mScrobbleController; }
     VLBrowserWindow& browserWindow() const { return *mBrowserWindow; }
-    VLPrefsWindow& preferencesWindow() const { return *mPrefsWindow; }
+    QWidget& preferencesWindow() const;
     VLPrefsController& prefsController() const { return *mPrefsController; }
     VLUpdateChecker& updateChecker() const { return *mUpdateChecker; }
     VLFeedbackWindow& feedbackWindow() const { return *mFeedbackWindow; }

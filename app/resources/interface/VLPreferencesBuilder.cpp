@@ -48,6 +48,14 @@ QGroupBox { border: 1px solid rgb(20,20,22); border-radius: 6px; margin-top: 18p
 QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: rgb(150,150,158);
                    background: transparent; }
 QCheckBox, QRadioButton, QLabel { background: transparent; }
+QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px;
+    border: 1px solid rgb(120,120,128); background: rgb(22,22,24); }
+QCheckBox::indicator { border-radius: 3px; }
+QRadioButton::indicator { border-radius: 7px; }
+QCheckBox::indicator:checked, QRadioButton::indicator:checked {
+    border: 1px solid rgb(140,170,240); background: rgb(90,120,210); }
+QRadioButton::indicator:checked { border: 4px solid rgb(90,120,210); width: 6px; height: 6px;
+                                  background: white; }
 QLabel#paneNote { color: rgb(140,140,148); font-size: 11px; }
 QSpinBox, QDoubleSpinBox, QComboBox, QFontComboBox, QLineEdit {
     background: rgb(22,22,24); border: 1px solid rgb(14,14,16); border-radius: 4px; padding: 2px 4px; }
@@ -172,6 +180,11 @@ QIcon paneIcon(const QString& themeName, QStyle::StandardPixmap fallback)
 
 } // namespace
 
+QWidget& VLMainInterface::preferencesWindow() const
+{
+    return *mPrefsWindow;
+}
+
 void VLMainInterface::buildUpdatesAndFeedback()
 {
     mUpdateChecker = std::make_unique<VLUpdateChecker>(mPlatform, QStringLiteral(VL_VERSION));
@@ -223,12 +236,12 @@ void VLMainInterface::buildPreferencesWindow()
 
     window->addPane(VLImages::iconNamed(QStringLiteral("NSApplicationIcon")),
                     QObject::tr("General"), buildGeneralPane());
-    window->addPane(paneIcon(QStringLiteral("folder-music"), QStyle::SP_DirIcon),
-                    QObject::tr("Browser"), buildBrowserPane());
-    window->addPane(paneIcon(QStringLiteral("video-display"), QStyle::SP_DesktopIcon),
+    window->addPane(VLImages::iconNamed(QStringLiteral("album.png")), QObject::tr("Browser"),
+                    buildBrowserPane());
+    window->addPane(VLImages::iconNamed(QStringLiteral("artPlaceholder.png")),
                     QObject::tr("Now Playing"), buildNowPlayingPane());
-    window->addPane(paneIcon(QStringLiteral("network-workgroup"), QStyle::SP_DriveNetIcon),
-                    QObject::tr("Last.fm"), buildLastFmPane());
+    window->addPane(VLImages::iconNamed(QStringLiteral("urltrack.png")), QObject::tr("Last.fm"),
+                    buildLastFmPane());
     window->addPane(paneIcon(QStringLiteral("system-software-update"), QStyle::SP_BrowserReload),
                     QObject::tr("Updates"), buildUpdatesPane());
     window->selectRecentPane();
