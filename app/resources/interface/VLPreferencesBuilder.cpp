@@ -399,6 +399,7 @@ QWidget* VLMainInterface::buildUpdatesPane()
     QObject::connect(group, &QButtonGroup::idClicked, [&p](int tag) { p.updatesIntervalSet(tag); });
     auto* checkNow = new QPushButton(QObject::tr("Check Now"));
     auto* status = note(QString());
+    status->setWordWrap(false);
     row(schedule, {checkNow, status});
     schedule->addWidget(note(QObject::tr("Vellicor only tells you about a new version; install it "
                                          "with your package manager.")));
