@@ -2,7 +2,6 @@
 
 #include "VLStatusItemView.h"
 #include "images/VLImages.h"
-#include "keys/VLKeyCodes.h"
 #include "log/VLLog.h"
 #include "notifications/VLNotificationCenter.h"
 #include "tray/VLStatusNotifierItem.h"
@@ -19,9 +18,8 @@ constexpr int kItemSize = 22;
 } // namespace
 
 VLStatusItem::VLStatusItem(VLClock& clock, VLNotificationCenter& center, VLUserDefaults& defaults,
-                           QMenu* statusMenu, QWidget* mouseOverView)
-    : mCenter(center), mStatusMenu(statusMenu),
-      mView(std::make_unique<VLStatusItemView>(clock, center, defaults))
+                           QWidget* mouseOverView)
+    : mView(std::make_unique<VLStatusItemView>(clock, center, defaults))
 {
     mView->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
     mView->setWindowTitle(QStringLiteral("Vellicor tray icon"));
@@ -30,14 +28,9 @@ VLStatusItem::VLStatusItem(VLClock& clock, VLNotificationCenter& center, VLUserD
     mView->setMinimumSize(kItemSize, kItemSize);
     mView->setMouseTracking(true);
     mView->setMouseOverView(mouseOverView);
-    mCenter.addObserver(this, QStringLiteral("PopupStatusMenu"),
-                        [this](const VLNotification& n) { popupStatusMenu(n); });
 }
 
-VLStatusItem::~VLStatusItem()
-{
-    mCenter.removeObserver(this);
-}
+VLStatusItem::~VLStatusItem() = default;
 
 VLStatusItem::BackEnd VLStatusItem::show()
 {
@@ -117,20 +110,16 @@ void VLStatusItem::setNowPlaying(const QString& name, const QString& artist, con
                                   artwork);
 }
 
-void VLStatusItem::popupStatusMenu(const VLNotification&)
+void VLStatusItem::popUpMenu(QMenu* menu)
 {
-    if (ModifierKeyDown()) {
-        mCenter.post(QStringLiteral("HotKey"), QStringLiteral("Vellicor"));
-        return;
-    }
-    if (!mStatusMenu)
+    if (!menu)
         return;
     // The menu hangs from the icon, or stands on it when the panel is at the bottom.
     const QRect item = mView->itemFrame();
-    const QSize size = mStatusMenu->sizeHint();
+    const QSize size = menu->sizeHint();
     const QScreen* screen = mView->screen();
     const bool below = !screen || item.center().y() < screen->geometry().center().y();
     mMenuPoint =
         below ? item.bottomLeft() + QPoint(0, 1) : item.topLeft() - QPoint(0, size.height());
-    mStatusMenu->popup(mMenuPoint);
+    menu->popup(mMenuPoint);
 }

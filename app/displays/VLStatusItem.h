@@ -13,7 +13,6 @@ class VLNotificationCenter;
 class VLStatusItemView;
 class VLStatusNotifierItem;
 class VLUserDefaults;
-struct VLNotification;
 
 // The program's item in the desktop's tray, on the back end the desktop offers, chosen when it
 // is shown: the StatusNotifierItem protocol when a StatusNotifierWatcher is on the session bus,
@@ -25,8 +24,7 @@ struct VLNotification;
 // host's point, ContextMenu toggles the browser, SecondaryActivate opens the pop-up there, and
 // the tool tip carries the artwork, the track and the artist.
 //
-// Handles "PopupStatusMenu": pops up `statusMenu` from the item, or with a modifier key held posts
-// "HotKey" with "Vellicor". Main thread only; the menu and the pop-up content outlive it.
+// Main thread only; the pop-up content outlives it.
 class VLStatusItem : public QObject
 {
     Q_OBJECT
@@ -34,7 +32,7 @@ public:
     enum class BackEnd { None, StatusNotifier, XEmbed };
 
     VLStatusItem(VLClock& clock, VLNotificationCenter& center, VLUserDefaults& defaults,
-                 QMenu* statusMenu, QWidget* mouseOverView);
+                 QWidget* mouseOverView);
     ~VLStatusItem() override;
 
     // Puts the item into the tray; the back end it found (None: no tray, logged once).
@@ -44,6 +42,8 @@ public:
     BackEnd backEnd() const { return mBackEnd; }
     // The pop-up switch ("StatusBarControlsEnabled").
     void setPopupEnabled(bool enabled);
+    // Opens `menu` hanging from the item, or standing on it when the panel is at the bottom.
+    void popUpMenu(QMenu* menu);
     // What plays, for the StatusNotifierItem tool tip; empty texts when nothing plays.
     void setNowPlaying(const QString& name, const QString& artist, const QImage& artwork);
 
@@ -53,12 +53,9 @@ public:
     QPoint lastMenuPoint() const { return mMenuPoint; }
 
 private:
-    void popupStatusMenu(const VLNotification& notification);
     bool showStatusNotifier();
     bool showXEmbed();
 
-    VLNotificationCenter& mCenter;
-    QMenu* mStatusMenu;
     std::unique_ptr<VLStatusItemView> mView;
     std::unique_ptr<VLStatusNotifierItem> mNotifierItem;
     BackEnd mBackEnd = BackEnd::None;

@@ -1,22 +1,91 @@
 #pragma once
 
+#include "VLPlatform.h"
+
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
+class QCheckBox;
+class QMenu;
+class QWidget;
+class VLApplication;
+class VLLoginItems;
+class VLStatusItemHost;
+struct VLNotification;
 class VLUserDefaults;
 
-// The preferences controller. Its class initialiser registers the program's settings table
-// before anything reads a setting.
+// The preferences controller: the preferences window's actions and the program's ties to the
+// desktop: starting at log-in (an autostart entry), starting with the media player (the
+// launcher's autostart entry), the task-bar presence ("LSUIElement" in the settings, which
+// takes effect at the next start), the tray item and its pop-up, the update schedule and the
+// feedback window. Its class initialiser registers the program's settings table before anything
+// reads a setting. Main thread only.
 class VLPrefsController
 {
 public:
+    // Where the program and its launcher are, and how a detached process is started (the
+    // program's own processes; tests record them).
+    struct Programs {
+        QString program;
+        QString launcher;
+        std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
+    };
+
     // The registered defaults in their order of registration; "SnowLeopard" is "YES" when
     // `systemVersion` (e.g. 0x1058 for 10.5.8) is greater than 0x105F.
     static std::vector<std::pair<QString, QVariant>> defaultsTable(int systemVersion);
     // Registers the table with `defaults`. Runs once, at start-up, before any setting is read.
     static void initialize(VLUserDefaults& defaults, int systemVersion);
+
+    VLPrefsController(const VLPlatform& platform, VLApplication& application,
+                      VLLoginItems& loginItems, Programs programs);
+    ~VLPrefsController();
+    VLPrefsController(const VLPrefsController&) = delete;
+    VLPrefsController& operator=(const VLPrefsController&) = delete;
+
+    // ---- Outlets ----
+    QWidget* window = nullptr;
+    QWidget* mainWin = nullptr;
+    QCheckBox* autoLaunch = nullptr;
+    QCheckBox* iTunesLaunch = nullptr;
+    QCheckBox* dockIcon = nullptr;
+    QCheckBox* statusItemBtn = nullptr;
+    QMenu* statusMenu = nullptr;
+    VLStatusItemHost* statusItem = nullptr; // the tray; none: no tray in this build
+    QWidget* feedbackWindow = nullptr;
+
+    // Sets the switches from the desktop, creates the tray item when its box is on and observes
+    // "PopupStatusMenu".
+    void awakeFromNib();
+
+    // ---- Actions ----
+    void autoLogin(QCheckBox* sender);
+    void launchWithITunes(QCheckBox* sender);
+    void toggleDockIcon(QCheckBox* sender);
+    void relaunch();
+    void toggleStatusMenu(QCheckBox* sender);
+    void toggleStatusBarControls(QCheckBox* sender);
+    // `tag`: 0 at every start, 1 daily, 2 weekly, 3 never; other tags change nothing.
+    void updatesIntervalSet(int tag);
+    void showFeedbackWindow();
+
+    bool hasDockIcon() const;
+    bool isLoginItemInstalled(const QString& path) const;
+    void activateStatusMenu();
+    void showMenu(const VLNotification& notification);
+
+    const Programs& programs() const { return mPrograms; }
+
+private:
+    static void writeUpdateSchedule(VLUserDefaults& defaults, int tag);
+
+    VLPlatform mPlatform;
+    VLApplication& mApplication;
+    VLLoginItems& mLoginItems;
+    Programs mPrograms;
 };
 
 // Keys of settings that belong to the software updater and feedback reporter.
@@ -24,3 +93,9 @@ inline const QString VLUpdateScheduleKey = QStringLiteral("UpdateSchedule");
 inline const QString VLCheckForUpdatesAtStartupKey = QStringLiteral("CheckForUpdatesAtStartup");
 inline const QString VLUpdateCheckIntervalKey = QStringLiteral("UpdateCheckInterval");
 inline const QString VLFeedbackLastCrashCheckKey = QStringLiteral("FeedbackLastCrashCheck");
+// The task-bar presence: "1" runs the program without a task-bar entry (from the next start).
+inline const QString VLUIElementKey = QStringLiteral("LSUIElement");
+// The index of the preferences pane shown last.
+inline const QString VLRecentPrefsPaneKey = QStringLiteral("Vellicor.prefspanel.recentpage");
+// The track-change notice: 0 the floater, 1 a desktop notification.
+inline const QString VLTrackChangeNoticeKey = QStringLiteral("TrackChangeNotice");

@@ -11,6 +11,8 @@ namespace
 std::atomic<int> gLogType{0};
 std::mutex gSinkMutex;
 VLLogSink gSink;
+QStringList gRecent; // guarded by gSinkMutex
+constexpr int kRecentLines = 200;
 
 void openSystemLog()
 {
@@ -37,6 +39,9 @@ void write(int priority, const QString& line)
     syslog(priority, "%s", utf8.constData());
     std::fprintf(stderr, "vellicor: %s\n", utf8.constData());
     std::lock_guard lock(gSinkMutex);
+    gRecent.append(line);
+    if (gRecent.size() > kRecentLines)
+        gRecent.removeFirst();
     if (gSink)
         gSink(line);
 }
@@ -65,6 +70,12 @@ int VLLogType()
 void VLSystemLog(const QString& line)
 {
     write(LOG_NOTICE, line);
+}
+
+QStringList VLRecentLogLines()
+{
+    std::lock_guard lock(gSinkMutex);
+    return gRecent;
 }
 
 void VLSetLogSink(VLLogSink sink)

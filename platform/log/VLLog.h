@@ -3,6 +3,7 @@
 #include "text/VLFormat.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The program's log. A line of level L (0 error, 1 warning, 2 information) is written, with the
@@ -22,6 +23,9 @@ template<typename... Args> void VLLogf(int level, const QString& format, const A
 
 // Writes one line to the system log as it stands, whatever the log type.
 void VLSystemLog(const QString& line);
+
+// The last lines written (at most 200), oldest first; what a feedback report quotes.
+QStringList VLRecentLogLines();
 
 // Receives every line written, after it went to the system log; for tests. Pass an empty function
 // to remove it.

@@ -26,6 +26,18 @@ QImage renderImage(const ImageEntry& entry, int scale)
     return image;
 }
 
+QImage renderImageAt(const ImageEntry& entry, int pixels)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    p.scale(qreal(pixels) / entry.width, qreal(pixels) / entry.height);
+    entry.draw(p, QSizeF(entry.width, entry.height), entry.glyph, entry.variant);
+    p.end();
+    return image;
+}
+
 QString retinaName(const QString& name)
 {
     const int dot = name.lastIndexOf(QLatin1Char('.'));

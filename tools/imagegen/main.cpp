@@ -1,6 +1,8 @@
 // vl_imagegen: draws every picture of the program.
 //   vl_imagegen --out DIR                 writes each picture and its @2x version into DIR
 //   vl_imagegen --list                    prints "name width height", one picture a line
+//   vl_imagegen --icon-theme DIR          writes the program's icon into the icon-theme folders
+//                                         DIR/<n>x<n>/apps/vellicor.png at the usual sizes
 //   vl_imagegen --contact-sheet FILE [--only TEXT]
 //                                         writes a labelled sheet of the pictures (all, or
 //                                         those whose name matches the expression TEXT)
@@ -41,6 +43,28 @@ int writeAll(const QString& dirPath)
     return 0;
 }
 
+// The sizes desktops look for in the hicolor theme.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+int writeIconTheme(const QString& dirPath)
+{
+    const ImageEntry* icon = nullptr;
+    for (const ImageEntry& entry : imageTable())
+        if (entry.name == QLatin1String("NSApplicationIcon"))
+            icon = &entry;
+    if (icon == nullptr)
+        return 1;
+    for (int size : kIconSizes) {
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(dirPath).arg(size);
+        const QString path = folder + QStringLiteral("/vellicor.png");
+        if (!QDir().mkpath(folder) || !renderImageAt(*icon, size).save(path, "PNG")) {
+            std::fprintf(stderr, "vl_imagegen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,7 +86,11 @@ int main(int argc, char** argv)
         QStringLiteral("only"),
         QStringLiteral("Sheet only the pictures whose name matches <text>."),
         QStringLiteral("text"));
-    parser.addOptions({out, list, sheet, only});
+    const QCommandLineOption iconTheme(
+        QStringLiteral("icon-theme"),
+        QStringLiteral("Write the program's icon at the icon theme's sizes into <dir>."),
+        QStringLiteral("dir"));
+    parser.addOptions({out, list, sheet, only, iconTheme});
     parser.process(app);
 
     if (parser.isSet(list)) {
@@ -71,6 +99,8 @@ int main(int argc, char** argv)
             stdOut << entry.name << ' ' << entry.width << ' ' << entry.height << '\n';
     }
     if (parser.isSet(out) && writeAll(parser.value(out)) != 0)
+        return 1;
+    if (parser.isSet(iconTheme) && writeIconTheme(parser.value(iconTheme)) != 0)
         return 1;
     if (parser.isSet(sheet)) {
         std::vector<ImageEntry> chosen;
@@ -82,7 +112,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!parser.isSet(list) && !parser.isSet(out) && !parser.isSet(sheet))
+    if (!parser.isSet(list) && !parser.isSet(out) && !parser.isSet(sheet) &&
+        !parser.isSet(iconTheme))
         parser.showHelp(2);
     return 0;
 }

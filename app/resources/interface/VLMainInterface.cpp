@@ -1,5 +1,7 @@
 #include "VLMainInterface.h"
 
+#include "VLStatusItemHostAdapter.h"
+
 #include "browser/VLBrowserWindow.h"
 #include "browser/VLImageFlowView.h"
 #include "browser/VLSplitView.h"
@@ -15,7 +17,12 @@
 #include "displays/VLStatusItem.h"
 #include "images/VLImages.h"
 #include "notifications/VLNotificationCenter.h"
+#include "preferences/VLFeedbackWindow.h"
+#include "preferences/VLLoginItems.h"
 #include "preferences/VLPrefsController.h"
+#include "preferences/VLPrefsWindow.h"
+#include "preferences/VLTaskBarPresence.h"
+#include "preferences/VLUpdateChecker.h"
 #include "scrobbling/VLScrobbleController.h"
 #include "system/VLSystemVersion.h"
 
@@ -38,6 +45,7 @@ VLMainInterface::VLMainInterface(const VLPlatform& platform, VLApplication& appl
     buildDisplays();
     buildStatusPopup();
     buildMenus();
+    buildUpdatesAndFeedback();
     buildPreferencesWindow();
     buildLogWindow();
     buildAboutPanel();
@@ -48,9 +56,12 @@ VLMainInterface::~VLMainInterface()
 {
     // The controller's library model and player bridge use the views: they go first.
     mController->statusItem = nullptr;
+    mPrefsController->statusItem = nullptr;
+    mStatusItemHost.reset();
     mStatusItem.reset();
     mController.reset();
     mScrobbleController.reset();
+    mPrefsController.reset();
 }
 
 void VLMainInterface::connectMenuTracking(QMenu* menu)
@@ -95,13 +106,20 @@ void VLMainInterface::awakeFromNib()
     controller.imageFlowView->awakeFromNib(mPlatform.defaults);
     mFloater->awakeFromNib();
     mScrobbleController->awakeFromNib();
-    // The preferences controller's step: the status item, by its two switches.
-    mStatusItem =
-        std::make_unique<VLStatusItem>(mPlatform.clock, mPlatform.center, mPlatform.defaults,
-                                       mStatusMenu.get(), mMouseOverView.get());
+    // The status item; the preferences controller shows it by its two switches and pops the
+    // status menu up from it.
+    mStatusItem = std::make_unique<VLStatusItem>(mPlatform.clock, mPlatform.center,
+                                                 mPlatform.defaults, mMouseOverView.get());
+    mStatusItemHost = std::make_unique<VLStatusItemHostAdapter>(*mStatusItem);
     controller.statusItem = mStatusItem.get();
-    mStatusItem->setPopupEnabled(
-        mPlatform.defaults.boolForKey(QStringLiteral("StatusBarControlsEnabled")));
-    if (mPlatform.defaults.boolForKey(QStringLiteral("ShowStatusItem")))
-        mStatusItem->show();
+    mPrefsController->statusItem = mStatusItemHost.get();
+    mPrefsController->awakeFromNib();
+    // Without a task-bar entry ("LSUIElement"), the program's ordinary windows stay out of the
+    // task bar and the window switcher.
+    const bool inTaskBar = mPrefsController->hasDockIcon();
+    for (QWidget* window :
+         {static_cast<QWidget*>(mBrowserWindow.get()), static_cast<QWidget*>(mPrefsWindow.get()),
+          mLogWindow.get(), static_cast<QWidget*>(mFeedbackWindow.get())})
+        VLSetShownInTaskBar(window, inTaskBar);
+    mUpdateChecker->startSchedule();
 }

@@ -18,9 +18,15 @@ class VLDesktopChildWindow;
 class VLDesktopWindow;
 class VLFloaterWindow;
 class VLMainController;
+class VLFeedbackWindow;
+class VLLoginItems;
 class VLPlayerApplication;
+class VLPrefsController;
+class VLPrefsWindow;
+class VLUpdateChecker;
 class VLScrobbleController;
 class VLStatusItem;
+class VLStatusItemHostAdapter;
 class VLSegmentedControl;
 struct VLSegment;
 
@@ -48,7 +54,10 @@ public:
     VLMainController& mainController() const { return *mController; }
     VLScrobbleController& scrobbleController() const { return *mScrobbleController; }
     VLBrowserWindow& browserWindow() const { return *mBrowserWindow; }
-    QWidget& preferencesWindow() const { return *mPrefsWindow; }
+    QWidget& preferencesWindow() const;
+    VLPrefsController& prefsController() const { return *mPrefsController; }
+    VLUpdateChecker& updateChecker() const { return *mUpdateChecker; }
+    VLFeedbackWindow& feedbackWindow() const { return *mFeedbackWindow; }
     QWidget& logWindow() const { return *mLogWindow; }
     QWidget& statusPopupContent() const { return *mMouseOverView; }
     QMenuBar& mainMenu() const { return *mMainMenu; }
@@ -66,6 +75,12 @@ private:
     void buildStatusPopup();
     void buildMenus();
     void buildPreferencesWindow();
+    QWidget* buildGeneralPane();
+    QWidget* buildBrowserPane();
+    QWidget* buildNowPlayingPane();
+    QWidget* buildLastFmPane();
+    QWidget* buildUpdatesPane();
+    void buildUpdatesAndFeedback();
     void buildLogWindow();
     void buildAboutPanel();
     void connectMenuTracking(QMenu* menu);
@@ -87,11 +102,16 @@ private:
     std::unique_ptr<VLDesktopChildWindow> mDeskTextWindow;
     std::unique_ptr<VLDeskController> mDeskController;
     std::unique_ptr<QWidget> mMouseOverView;
-    std::unique_ptr<QWidget> mPrefsWindow;
+    std::unique_ptr<VLLoginItems> mLoginItems;
+    std::unique_ptr<VLPrefsController> mPrefsController;
+    std::unique_ptr<VLUpdateChecker> mUpdateChecker;
+    std::unique_ptr<VLFeedbackWindow> mFeedbackWindow;
+    std::unique_ptr<VLPrefsWindow> mPrefsWindow;
     std::unique_ptr<QWidget> mLogWindow;
     std::unique_ptr<QWidget> mAboutWindow;
     std::unique_ptr<QMenuBar> mMainMenu;
     std::unique_ptr<QMenu> mStatusMenu;
     std::unique_ptr<QMenu> mDockMenu;
     std::unique_ptr<VLStatusItem> mStatusItem;
+    std::unique_ptr<VLStatusItemHostAdapter> mStatusItemHost;
 };

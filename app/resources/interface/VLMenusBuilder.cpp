@@ -5,6 +5,7 @@
 #include "controls/VLMenuLevelIndicator.h"
 #include "core/VLMainController.h"
 #include "defaults/VLUserDefaults.h"
+#include "preferences/VLPrefsWindow.h"
 
 #include <QMenu>
 #include <QMenuBar>

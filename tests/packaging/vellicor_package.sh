@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# vellicor_package.sh BUILD_DIR DEMOLIB LSAN_SUPPRESSIONS
+# Makes the Debian package of the build tree with CPack, unpacks it into a temporary root
+# (dpkg -x) and checks what it installs: the program and its launcher, Plaudex with its SONAME,
+# headers and pkg-config file (a small program is compiled and run against them), the desktop
+# file and AppStream metainfo (validated), the icons at their sizes and the man page. Then it
+# starts the installed program under Xvfb over the demo library, away from the build tree, and
+# expects its window, a clean quit on SIGTERM and no sanitizer report.
+set -uo pipefail
+build=$1 demolib=$2 supp=$3
+
+work=$(mktemp -d)
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "package: $*"; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$work"/out/vellicor_*_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { cat "$work/cpack.log"; fail "no vellicor_*.deb made"; }
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "$depends" | grep -q "libqt6widgets6" || fail "Depends lacks the Qt libraries: $depends"
+echo "$depends" | grep -q "plaudex" && fail "Depends names the library the package holds: $depends"
+
+root=$work/root
+dpkg -x "$deb" "$root" || fail "dpkg -x failed"
+usr=$root/usr
+for f in bin/vellicor bin/vellicor-launcher lib/libplaudex.so lib/libplaudex.so.1 \
+         include/plaudex/Plaudex.h lib/pkgconfig/plaudex.pc share/applications/vellicor.desktop \
+         share/metainfo/org.vellicor.Vellicor.metainfo.xml share/man/man1/vellicor.1; do
+  [ -e "$usr/$f" ] || fail "missing $f"
+done
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon=$usr/share/icons/hicolor/${size}x${size}/apps/vellicor.png
+  [ -f "$icon" ] || fail "missing the ${size}px icon"
+  identify -format '%wx%h' "$icon" | grep -qx "${size}x${size}" || fail "the ${size}px icon has another size"
+done
+readelf -d "$usr/lib/libplaudex.so.1" | grep -q 'SONAME.*\[libplaudex\.so\.1\]' || fail "no SONAME libplaudex.so.1"
+readelf -d "$usr/bin/vellicor" | grep -q 'RUNPATH.*\$ORIGIN/../lib' || fail "no RUNPATH \$ORIGIN/../lib"
+
+desktop-file-validate "$usr/share/applications/vellicor.desktop" || fail "desktop file invalid"
+appstreamcli validate --no-net --strict "$usr/share/metainfo/org.vellicor.Vellicor.metainfo.xml" ||
+  fail "metainfo invalid"
+
+# A program of someone else's, built against the installed library through pkg-config.
+export PKG_CONFIG_PATH=$usr/lib/pkgconfig
+[ "$(pkg-config --modversion plaudex)" = 1.0.0 ] || fail "pkg-config gives another version"
+cat >"$work/user.cpp" <<'CPP'
+#include <plaudex/Plaudex.h>
+#include <iostream>
+int main() { std::cout << Plaudex::libraryVersion() << '\n'; }
+CPP
+# A library built with the sanitizers needs a program that loads their runtime first.
+sanitize=()
+readelf -d "$usr/lib/libplaudex.so.1" | grep -q 'libasan' && sanitize=(-fsanitize=address,undefined)
+c++ -std=c++20 "${sanitize[@]}" "$work/user.cpp" -o "$work/user" $(pkg-config --cflags --libs plaudex) ||
+  fail "a program does not build against the installed library"
+[ "$(LD_LIBRARY_PATH=$usr/lib "$work/user")" = 1.0.0 ] || fail "the installed library does not run"
+
+# The installed program resolves its library inside the root, not in the build tree.
+found=$(ldd "$usr/bin/vellicor" | awk '/libplaudex/ {print $3}')
+[ -n "$found" ] && [ "$(readlink -f "$found")" = "$(readlink -f "$usr/lib/libplaudex.so.1")" ] ||
+  fail "the program finds its library at '$found', not next to it"
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export VL_ALERT_RESPONDER=auto QT_QPA_PLATFORM=xcb
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS="suppressions=$supp"
+"$demolib" >/dev/null || fail "the demo library could not be written"
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 1 200); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.05
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n 1 "$work/display")
+
+# Started from elsewhere, so that nothing is found through the working folder.
+(cd / && exec "$usr/bin/vellicor" --silent 2>"$work/stderr.log") &
+pid=$!
+up=0
+for _ in $(seq 1 600); do
+  xdotool search --onlyvisible --class vellicor >/dev/null 2>&1 && { up=1; break; }
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ "$up" = 1 ] || { kill -KILL "$pid" 2>/dev/null; cat "$work/stderr.log"; fail "no window within 60 s"; }
+kill -TERM "$pid"
+for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "still running 30 s after SIGTERM"; }
+wait "$pid"; status=$?
+kill -TERM "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=
+grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.log" &&
+  { cat "$work/stderr.log"; fail "sanitizer report"; }
+[ "$status" = 0 ] || { cat "$work/stderr.log"; fail "exit status $status"; }
+echo "package: $(basename "$deb") installs and runs"

@@ -1,0 +1,57 @@
+#include "VLTestHome.h"
+#include "preferences/VLFeedbackReport.h"
+#include "preferences/VLFeedbackWindow.h"
+#include "workspace/VLRecordingWorkspace.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(VLFeedback, TheReportHoldsTheMessageVersionsAndLogButNothingPrivate)
+{
+    VLTestHome home;
+    qputenv("USER", "marguerite");
+    const QString homePath = QDir::homePath();
+    const QStringList log = {
+        QStringLiteral("Playing \"Kalimba\" from \"Ninja Tuna\""),
+        QStringLiteral("Library read from %1/.local/share/Vellicor/lib.xml").arg(homePath),
+        QStringLiteral("Error: login failed for marguerite, password=hunter2"),
+        QStringLiteral("handshake token: 0123abcd session key 9f9f9f"),
+    };
+    const QString report = VLFeedbackReport::compose(
+        QStringLiteral("The cover flow stutters. Write to me at marguerite@example.org"),
+        {QStringLiteral("1.0.0"), QStringLiteral("1.0.0")}, log);
+
+    EXPECT_TRUE(report.contains(QStringLiteral("The cover flow stutters.")));
+    EXPECT_TRUE(report.contains(QStringLiteral("Vellicor 1.0.0, Plaudex 1.0.0")));
+    EXPECT_TRUE(report.contains(QStringLiteral("Qt ")));
+    EXPECT_TRUE(report.contains(QStringLiteral("Playing \"Kalimba\" from \"Ninja Tuna\"")));
+    EXPECT_TRUE(report.contains(QStringLiteral("~/.local/share/Vellicor/lib.xml")));
+    for (const char* secret : {"marguerite", "hunter2", "0123abcd", "9f9f9f", "example.org"})
+        EXPECT_FALSE(report.contains(QLatin1String(secret), Qt::CaseInsensitive)) << secret;
+    EXPECT_FALSE(report.contains(homePath));
+}
+
+TEST(VLFeedback, OpenInMailHandsTheWholeReportToTheMailProgram)
+{
+    VLTestHome home;
+    VLRecordingWorkspace workspace;
+    VLFeedbackWindow window(workspace, {QStringLiteral("1.0.0"), QStringLiteral("1.0.0")},
+                            [] { return QStringList{QStringLiteral("a line & more")}; });
+    window.messageField()->setPlainText(QStringLiteral("Hello?"));
+    window.openInMail();
+
+    ASSERT_EQ(workspace.openedURLs().size(), 1u);
+    const QUrl url = workspace.openedURLs()[0];
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    EXPECT_TRUE(url.path().isEmpty());
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), window.report());
+    EXPECT_TRUE(window.report().contains(QStringLiteral("a line & more")));
+}
+
+} // namespace
