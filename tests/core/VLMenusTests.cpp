@@ -207,7 +207,6 @@ TEST_F(VLMenusTest, TheStatusMenuListsTheUpcomingTracksAndPlaysTheChosenOne)
 TEST_F(VLMenusTest, TheJukeboxSubmenuIsRebuiltInPlaceEachTimeItOpens)
 {
     launch();
-    VLMainController& c = controller();
     QMenu* jukebox = mainSubmenu(*interface, 4);
     const QStringList empty = titles(jukebox);
     open(jukebox);
