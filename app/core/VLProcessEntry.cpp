@@ -34,6 +34,9 @@
 #include <QTextStream>
 #include <csignal>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -295,6 +298,11 @@ int VLMain(int argc, char** argv)
         traceStartup("launch sequence");
         application.finishLaunching();
         traceStartup("launched");
+#ifdef __GLIBC__
+        // The start-up reads free much more than they keep (the browser's read on a thread of its
+        // own leaves a whole heap of it): hand the free pages back once the first window is up.
+        clock.performAfterDelay(0.5, [] { malloc_trim(0); });
+#endif
         importer.importAtStart(firstStart, commandLine.addPaths, [&commandLine, iTunes] {
             if (commandLine.play && iTunes->playerState() == VLPlayerState::Stopped)
                 startPlaying(*iTunes);

@@ -71,12 +71,17 @@ void putBytes(std::string& out, const void* bytes, std::size_t size)
     out.append(static_cast<const char*>(bytes), size);
 }
 
+void putString(std::string& out, std::string_view utf8)
+{
+    out.push_back(char(String));
+    putBytes(out, utf8.data(), utf8.size());
+}
+
 void putValue(std::string& out, const VLPlistValue& value)
 {
     switch (value.type()) {
     case VLPlistValue::Type::String:
-        out.push_back(char(String));
-        putBytes(out, value.asString().data(), value.asString().size());
+        putString(out, value.asString());
         break;
     case VLPlistValue::Type::Integer:
         out.push_back(char(Integer));
@@ -236,4 +241,10 @@ void VLPackedDict::emplace_back(std::string_view key, const VLPlistValue& value)
 {
     putNumber(mBytes, keys().number(key));
     putValue(mBytes, value);
+}
+
+void VLPackedDict::emplaceString(std::string_view key, std::string_view utf8)
+{
+    putNumber(mBytes, keys().number(key));
+    putString(mBytes, utf8);
 }

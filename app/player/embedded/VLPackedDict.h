@@ -24,6 +24,10 @@ public:
     bool contains(std::string_view key) const;
     // Appends an entry; the key must not be there yet.
     void emplace_back(std::string_view key, const VLPlistValue& value);
+    // The same for a text value, without making a value of it.
+    void emplaceString(std::string_view key, std::string_view utf8);
+    // Drops every entry, keeping the room (for a dictionary filled over and over).
+    void clear() noexcept { mBytes.clear(); }
     // Gives back the room that appending left over.
     void squeeze() { mBytes.shrink_to_fit(); }
     // Bytes held, for the memory figures.
