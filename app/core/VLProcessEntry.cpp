@@ -4,6 +4,7 @@
 #include "VLLibraryImportController.h"
 #include "VLMainController.h"
 #include "VLMainInterface.h"
+#include "VLPlayerLibraryContents.h"
 #include "alerts/VLQtAlerts.h"
 #include "alerts/VLScriptedAlerts.h"
 #include "application/VLApplication.h"
@@ -18,6 +19,7 @@
 #include "player/VLPlayerPlaylist.h"
 #include "player/VLPlayerSource.h"
 #include "player/VLScriptingError.h"
+#include "player/embedded/VLEmbeddedLibrary.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
 #include "player/embedded/audio/VLSoundChoice.h"
 #include "system/VLSystemVersion.h"
@@ -254,11 +256,15 @@ int VLMain(int argc, char** argv)
         firstStart = !VLOpenLibraryAtLaunch(*iTunes, library) && firstStart;
     try {
         traceStartup("player launch");
-        // The browser's first load reads the same file: on the other core, while the player reads.
-        if (QFileInfo(iTunes->libraryPath()).isFile())
-            VLDataManager::preloadLibrary(iTunes->libraryPath());
         iTunes->launch();
         traceStartup("player running");
+        // The browser's first load takes the records of the file the player has just read,
+        // instead of reading it a second time.
+        if (const QString path = iTunes->libraryPath(); QFileInfo(path).isFile())
+            iTunes->readLibrary([&path](const VLEmbeddedLibrary& library) {
+                VLDataManager::preloadLibrary(path, VLPlayerLibraryContents(library));
+            });
+        traceStartup("browser records");
         if (commandLine.play)
             startPlaying(*iTunes);
     } catch (const VLScriptingError& error) {

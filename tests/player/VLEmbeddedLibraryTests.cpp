@@ -133,6 +133,12 @@ TEST(VLPackedDict, GivesBackEveryValueAsPacked)
     EXPECT_FALSE(packed.contains("Name"));
     packed.emplace_back("Year", VLPlistValue::integer(1999));
     EXPECT_EQ(packed.unpack().back().second, VLPlistValue::integer(1999));
+    // One value found by its key, read past the others (the nested list too).
+    for (const auto& [key, value] : entries)
+        EXPECT_EQ(packed.find(key), value) << key;
+    EXPECT_EQ(packed.find("Year"), VLPlistValue::integer(1999));
+    EXPECT_FALSE(packed.find("Name"));
+    EXPECT_FALSE(packed.find("A key no dictionary has"));
     EXPECT_TRUE(VLPackedDict().unpack().empty());
 }
 
@@ -162,7 +168,8 @@ TEST(VLEmbeddedLibraryFile, ReadsTextsIntoFieldsAndSharesRepeatedOnes)
     EXPECT_TRUE(second.name.isEmpty());
     const VLPlistValue::Dict extras = first.extras.unpack();
     ASSERT_EQ(extras.size(), 2u);
-    EXPECT_EQ(extras[0], (std::pair<std::string, VLPlistValue>("Kind", VLPlistValue::string("MPEG audio file"))));
+    EXPECT_EQ(extras[0], (std::pair<std::string, VLPlistValue>(
+                             "Kind", VLPlistValue::string("MPEG audio file"))));
     EXPECT_EQ(extras[1].first, "Podcast");
     EXPECT_EQ(second.extras.unpack(),
               (VLPlistValue::Dict{{"Track Type", VLPlistValue::string("File")}}));

@@ -104,7 +104,7 @@ private:
             const bool repeated = field == &track.artist || field == &track.albumArtist ||
                                   field == &track.album || field == &track.genre ||
                                   field == &track.composer;
-            *field = repeated ? shared(v) : QString::fromUtf8(v.data(), qsizetype(v.size()));
+            *field = repeated ? shared(v) : text(v);
         } else if (mTrackKey == "Persistent ID") {
             track.persistentID =
                 VLPersistentIDFromString(QString::fromUtf8(v.data(), qsizetype(v.size())));
@@ -211,12 +211,19 @@ private:
         }
     }
 
+    // A text as read: an empty one stays apart from a missing (null) one.
+    static QString text(std::string_view utf8)
+    {
+        return utf8.empty() ? QStringLiteral("")
+                            : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    }
+
     // The one copy of a text that many tracks repeat (artists, albums, genres), found by its
     // UTF-8 bytes so that a repeat costs no conversion.
     QString shared(std::string_view utf8)
     {
         if (utf8.empty())
-            return {};
+            return text(utf8);
         auto found = mTexts.find(utf8);
         if (found == mTexts.end())
             found = mTexts

@@ -3,6 +3,7 @@
 #include "plist/VLPlistValue.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ public:
     VLPlistValue::Dict unpack() const;
     bool empty() const noexcept { return mBytes.empty(); }
     bool contains(std::string_view key) const;
+    // The value under `key`, or none; reads past the other entries without making them.
+    std::optional<VLPlistValue> find(std::string_view key) const;
     // Appends an entry; the key must not be there yet.
     void emplace_back(std::string_view key, const VLPlistValue& value);
     // The same for a text value, without making a value of it.
