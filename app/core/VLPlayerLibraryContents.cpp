@@ -27,6 +27,18 @@ private:
     std::map<std::string, QString, std::less<>> mTexts;
 };
 
+// The persistent id's text as the player writes it (sixteen upper-case hexadecimal digits),
+// made without the general formatting, since it runs once a track.
+QString persistentIDText(uint64_t id)
+{
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    QString text(16, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 15; i >= 0; --i, id >>= 4)
+        out[i] = QChar(kDigits[id & 0xF]);
+    return text;
+}
+
 void setText(VLTrackRecord& record, Key key, const QString& text)
 {
     if (!text.isNull())
@@ -42,7 +54,7 @@ void setNumber(VLTrackRecord& record, Key key, int64_t value)
 void fillTrack(VLTrackRecord& record, const VLEmbeddedTrackData& track, TextPool& pool)
 {
     record.setInteger(Key::TrackID, track.id);
-    record.setText(Key::PersistentID, VLPersistentIDString(track.persistentID));
+    record.setText(Key::PersistentID, persistentIDText(track.persistentID));
     setText(record, Key::Name, track.name);
     setText(record, Key::Artist, track.artist);
     setText(record, Key::AlbumArtist, track.albumArtist);
