@@ -5,6 +5,7 @@
 #include "VLMainController.h"
 #include "VLMainInterface.h"
 #include "VLPlayerChoice.h"
+#include "VLPlayerLibraryContents.h"
 #include "alerts/VLQtAlerts.h"
 #include "alerts/VLScriptedAlerts.h"
 #include "application/VLApplication.h"
@@ -19,6 +20,7 @@
 #include "player/VLPlayerPlaylist.h"
 #include "player/VLPlayerSource.h"
 #include "player/VLScriptingError.h"
+#include "player/embedded/VLEmbeddedLibrary.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
 #include "player/embedded/audio/VLSoundChoice.h"
 #include "system/VLSystemVersion.h"
@@ -35,6 +37,9 @@
 #include <QTextStream>
 #include <csignal>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -252,11 +257,15 @@ int VLMain(int argc, char** argv)
         firstStart = !VLOpenLibraryAtLaunch(*iTunes, library) && firstStart;
     try {
         traceStartup("player launch");
-        // The browser's first load reads the same file: on the other core, while the player reads.
-        if (QFileInfo(iTunes->libraryPath()).isFile())
-            VLDataManager::preloadLibrary(iTunes->libraryPath());
         iTunes->launch();
         traceStartup("player running");
+        // The browser's first load takes the records of the file the player has just read,
+        // instead of reading it a second time.
+        if (const QString path = iTunes->libraryPath(); QFileInfo(path).isFile())
+            iTunes->readLibrary([&path](const VLEmbeddedLibrary& library) {
+                VLDataManager::preloadLibrary(path, VLPlayerLibraryContents(library));
+            });
+        traceStartup("browser records");
         // --play starts the embedded player only when it is the one the program drives.
         if (commandLine.play && VLPlayerChoice::choosesEmbeddedPlayer(defaults))
             startPlaying(*iTunes);
@@ -305,6 +314,11 @@ int VLMain(int argc, char** argv)
         traceStartup("launch sequence");
         application.finishLaunching();
         traceStartup("launched");
+#ifdef __GLIBC__
+        // The start-up reads free much more than they keep (the browser's read on a thread of its
+        // own leaves a whole heap of it): hand the free pages back once the first window is up.
+        clock.performAfterDelay(0.5, [] { malloc_trim(0); });
+#endif
         importer.importAtStart(firstStart, commandLine.addPaths, [&commandLine, &choice, iTunes] {
             if (commandLine.play && choice.drivesEmbeddedPlayer() &&
                 iTunes->playerState() == VLPlayerState::Stopped)

@@ -135,6 +135,16 @@ void VLDataManager::preloadLibrary(const QString& path)
     });
 }
 
+void VLDataManager::preloadLibrary(const QString& path, VLLibraryContents contents)
+{
+    std::promise<std::pair<std::optional<VLLibraryContents>, VLLibraryError>> ready;
+    ready.set_value({std::move(contents), VLLibraryError{}});
+    Preload& preload = preloaded();
+    std::lock_guard lock(preload.mutex);
+    preload.path = path;
+    preload.result = ready.get_future();
+}
+
 std::optional<VLLibraryContents> VLDataManager::dictionaryFromPropertyListURL(const QUrl& url,
                                                                               VLLibraryError& error)
 {

@@ -81,6 +81,9 @@ public:
     // player reads its own copy. Main thread, before the launch; any later read of another file
     // leaves it waiting, and a second call replaces it.
     static void preloadLibrary(const QString& path);
+    // The same with the file's contents already at hand (the records of the player that has just
+    // read that file), so that the first load reads nothing.
+    static void preloadLibrary(const QString& path, VLLibraryContents contents);
 
     // The playlists offered to the user out of all of a file's playlists, in file order.
     static QList<VLPlaylistRecord> selectPlaylists(const QList<VLPlaylistRecord>& all);

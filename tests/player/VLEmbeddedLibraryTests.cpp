@@ -133,7 +133,46 @@ TEST(VLPackedDict, GivesBackEveryValueAsPacked)
     EXPECT_FALSE(packed.contains("Name"));
     packed.emplace_back("Year", VLPlistValue::integer(1999));
     EXPECT_EQ(packed.unpack().back().second, VLPlistValue::integer(1999));
+    // One value found by its key, read past the others (the nested list too).
+    for (const auto& [key, value] : entries)
+        EXPECT_EQ(packed.find(key), value) << key;
+    EXPECT_EQ(packed.find("Year"), VLPlistValue::integer(1999));
+    EXPECT_FALSE(packed.find("Name"));
+    EXPECT_FALSE(packed.find("A key no dictionary has"));
     EXPECT_TRUE(VLPackedDict().unpack().empty());
+}
+
+TEST(VLEmbeddedLibraryFile, ReadsTextsIntoFieldsAndSharesRepeatedOnes)
+{
+    VLTestHome home;
+    const QString path = writeText(home, R"(<plist version="1.0"><dict><key>Tracks</key><dict>
+<key>1</key><dict><key>Track ID</key><integer>1</integer><key>Artist</key><string>Sigur Rós</string>
+<key>Album</key><string>Ágætis byrjun</string><key>Kind</key><string>MPEG audio file</string>
+<key>Podcast</key><string>yes</string><key>Track Number</key><string>3</string></dict>
+<key>2</key><dict><key>Track ID</key><integer>2</integer><key>Artist</key><string>Sigur Rós</string>
+<key>Album</key><string>Ágætis byrjun</string><key>Name</key><string></string>
+<key>Track Type</key><string>File</string></dict>
+</dict></dict></plist>)");
+    VLEmbeddedLibrary library = VLEmbeddedLibraryFile::read(path);
+    const VLEmbeddedTrackData& first = *library.trackWithID(1);
+    const VLEmbeddedTrackData& second = *library.trackWithID(2);
+    EXPECT_EQ(first.artist, QString::fromUtf8("Sigur R\u00f3s"));
+    EXPECT_EQ(second.album, QString::fromUtf8("\u00c1g\u00e6tis byrjun"));
+    // One copy of a repeated text for the whole library.
+    EXPECT_EQ(first.artist.constData(), second.artist.constData());
+    EXPECT_EQ(first.album.constData(), second.album.constData());
+    // A number key given a text reads as none; "Podcast" marks the track whatever its value.
+    EXPECT_EQ(first.trackNumber, 0);
+    EXPECT_TRUE(first.podcast);
+    EXPECT_FALSE(second.stream);
+    EXPECT_TRUE(second.name.isEmpty());
+    const VLPlistValue::Dict extras = first.extras.unpack();
+    ASSERT_EQ(extras.size(), 2u);
+    EXPECT_EQ(extras[0], (std::pair<std::string, VLPlistValue>(
+                             "Kind", VLPlistValue::string("MPEG audio file"))));
+    EXPECT_EQ(extras[1].first, "Podcast");
+    EXPECT_EQ(second.extras.unpack(),
+              (VLPlistValue::Dict{{"Track Type", VLPlistValue::string("File")}}));
 }
 
 TEST(VLEmbeddedLibraryFile, RefusesWhatIsNotALibrary)

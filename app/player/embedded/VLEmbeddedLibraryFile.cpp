@@ -7,10 +7,10 @@
 #include "plist/VLPlistWriter.h"
 
 #include <QSaveFile>
-#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 
 namespace
 {
@@ -44,7 +44,7 @@ public:
     void string(std::string_view v) override
     {
         if (inTrack())
-            return trackValue(VLPlistValue::string(std::string(v)));
+            return trackText(v);
         scalar([&](VLPlistHandler& h) { h.string(v); });
     }
     void integer(int64_t v) override
@@ -92,7 +92,32 @@ private:
     void trackValue(const VLPlistValue& value)
     {
         if (!VLApplyTrackKey(*mTrack, mTrackKey, value))
-            mTrack->extras.emplace_back(mTrackKey, value);
+            mExtras.emplace_back(mTrackKey, value);
+    }
+
+    // A text of the track record being read, the most common value there: straight from the
+    // parser's bytes into the field or the packed extras, making no value on the way.
+    void trackText(std::string_view v)
+    {
+        VLEmbeddedTrackData& track = *mTrack;
+        if (QString* field = VLTrackTextField(track, mTrackKey)) {
+            const bool repeated = field == &track.artist || field == &track.albumArtist ||
+                                  field == &track.album || field == &track.genre ||
+                                  field == &track.composer;
+            *field = repeated ? shared(v) : text(v);
+        } else if (mTrackKey == "Persistent ID") {
+            track.persistentID =
+                VLPersistentIDFromString(QString::fromUtf8(v.data(), qsizetype(v.size())));
+        } else if (mTrackKey == "Track Type") {
+            track.stream = v == "URL";
+            mExtras.emplaceString(mTrackKey, v);
+        } else {
+            // The player's number keys take a text as 0, as VLApplyTrackKey does; it also marks
+            // "Podcast", whatever the value.
+            static const VLPlistValue kText = VLPlistValue::string({});
+            if (!VLApplyTrackKey(track, mTrackKey, kText))
+                mExtras.emplaceString(mTrackKey, v);
+        }
     }
 
     void open(bool dict)
@@ -146,12 +171,12 @@ private:
     {
         VLEmbeddedTrackData track = std::move(*mTrack);
         mTrack.reset();
-        if (track.id <= 0 || library.trackWithID(track.id))
+        if (track.id <= 0 || library.trackWithID(track.id)) {
+            mExtras.clear();
             return;
-        track.extras.squeeze();
-        for (QString* text :
-             {&track.artist, &track.albumArtist, &track.album, &track.genre, &track.composer})
-            *text = shared(*text);
+        }
+        track.extras = mExtras; // a block of the entries' size
+        mExtras.clear();
         if (track.persistentID == 0)
             track.persistentID = library.makePersistentID();
         library.addTrack(std::move(track));
@@ -186,16 +211,38 @@ private:
         }
     }
 
-    // The one copy of a text that many tracks repeat (artists, albums, genres).
-    QString shared(const QString& text)
+    // A text as read: an empty one stays apart from a missing (null) one.
+    static QString text(std::string_view utf8)
     {
-        if (text.isEmpty())
-            return {};
-        return *mTexts.insert(text);
+        return utf8.empty() ? QStringLiteral("")
+                            : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     }
 
-    QSet<QString> mTexts;
+    // The one copy of a text that many tracks repeat (artists, albums, genres), found by its
+    // UTF-8 bytes so that a repeat costs no conversion.
+    QString shared(std::string_view utf8)
+    {
+        if (utf8.empty())
+            return text(utf8);
+        auto found = mTexts.find(utf8);
+        if (found == mTexts.end())
+            found = mTexts
+                        .emplace(std::string(utf8),
+                                 QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))
+                        .first;
+        return found->second;
+    }
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept
+        {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+    std::unordered_map<std::string, QString, TextHash, std::equal_to<>> mTexts;
     std::optional<VLEmbeddedTrackData> mTrack; // the track record being read
+    VLPackedDict mExtras; // the packed extras of that record, its room kept from record to record
     std::string mTrackKey;
     int mDepth = 0;
     std::string mRootKey;

@@ -55,22 +55,8 @@ bool VLApplyTrackKey(VLEmbeddedTrackData& track, std::string_view key, const VLP
         track.id = int(number(value));
     else if (key == "Persistent ID")
         track.persistentID = VLPersistentIDFromString(text(value));
-    else if (key == "Name")
-        track.name = text(value);
-    else if (key == "Artist")
-        track.artist = text(value);
-    else if (key == "Album Artist")
-        track.albumArtist = text(value);
-    else if (key == "Album")
-        track.album = text(value);
-    else if (key == "Genre")
-        track.genre = text(value);
-    else if (key == "Composer")
-        track.composer = text(value);
-    else if (key == "Lyrics")
-        track.lyrics = text(value);
-    else if (key == "Location")
-        track.location = text(value);
+    else if (QString* field = VLTrackTextField(track, key))
+        *field = text(value);
     else if (key == "Total Time")
         track.totalTime = number(value);
     else if (key == "Track Number")
@@ -87,6 +73,27 @@ bool VLApplyTrackKey(VLEmbeddedTrackData& track, std::string_view key, const VLP
         return false;
     }
     return true;
+}
+
+QString* VLTrackTextField(VLEmbeddedTrackData& track, std::string_view key)
+{
+    if (key == "Name")
+        return &track.name;
+    if (key == "Artist")
+        return &track.artist;
+    if (key == "Album Artist")
+        return &track.albumArtist;
+    if (key == "Album")
+        return &track.album;
+    if (key == "Genre")
+        return &track.genre;
+    if (key == "Composer")
+        return &track.composer;
+    if (key == "Lyrics")
+        return &track.lyrics;
+    if (key == "Location")
+        return &track.location;
+    return nullptr;
 }
 
 VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track)

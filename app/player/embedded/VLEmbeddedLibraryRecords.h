@@ -8,6 +8,9 @@ VLEmbeddedTrackData VLTrackFromRecord(const VLPlistValue& record);
 // Sets the field of `track` that `key` names; false when the player keeps the entry in `extras`
 // (it also marks "Track Type" URL and "Podcast", which are kept there too).
 bool VLApplyTrackKey(VLEmbeddedTrackData& track, std::string_view key, const VLPlistValue& value);
+// The text field of `track` that `key` names ("Name", "Artist", "Location", ...); null for any
+// other key.
+QString* VLTrackTextField(VLEmbeddedTrackData& track, std::string_view key);
 VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track);
 // The playlist's "Playlist Items" become entries appended through `library`; items naming tracks
 // the library does not hold are dropped.

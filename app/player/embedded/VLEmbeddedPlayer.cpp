@@ -115,6 +115,12 @@ QSet<QString> VLEmbeddedPlayer::locationKeys() const
     return mCore->locationKeys();
 }
 
+void VLEmbeddedPlayer::readLibrary(const std::function<void(const VLEmbeddedLibrary&)>& read) const
+{
+    Lock lock(*mCore);
+    read(mCore->library);
+}
+
 void VLEmbeddedPlayer::runModalDialog(const QString& text)
 {
     setShowingDialog(true);

@@ -12,6 +12,7 @@
 
 class VLAudioOutput;
 class VLEmbeddedCore;
+struct VLEmbeddedLibrary;
 struct VLEmbeddedTrackData;
 
 // The embedded media player: an in-process player that keeps its library in a library file,
@@ -83,6 +84,9 @@ public:
     int addTracks(std::vector<VLEmbeddedTrackData> tracks);
     // The paths of the library's local files and the addresses of its streams.
     QSet<QString> locationKeys() const;
+    // Calls `read` with the library as the player holds it, under the player's lock; `read` must
+    // not call the player. Any thread.
+    void readLibrary(const std::function<void(const VLEmbeddedLibrary&)>& read) const;
 
     // A modal dialog of the player: posts "dialogInfo" with "Showing Dialog" YES, runs an alert
     // with `text` through the platform's alerts, and posts NO when it is closed.

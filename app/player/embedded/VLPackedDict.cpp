@@ -13,6 +13,13 @@ namespace
 class KeyTable
 {
 public:
+    // The key's number, or -1 for a key never packed.
+    int64_t find(std::string_view key)
+    {
+        std::lock_guard lock(mMutex);
+        const auto found = mNumbers.find(key);
+        return found == mNumbers.end() ? -1 : int64_t(found->second);
+    }
     uint64_t number(std::string_view key)
     {
         std::lock_guard lock(mMutex);
@@ -71,12 +78,17 @@ void putBytes(std::string& out, const void* bytes, std::size_t size)
     out.append(static_cast<const char*>(bytes), size);
 }
 
+void putString(std::string& out, std::string_view utf8)
+{
+    out.push_back(char(String));
+    putBytes(out, utf8.data(), utf8.size());
+}
+
 void putValue(std::string& out, const VLPlistValue& value)
 {
     switch (value.type()) {
     case VLPlistValue::Type::String:
-        out.push_back(char(String));
-        putBytes(out, value.asString().data(), value.asString().size());
+        putString(out, value.asString());
         break;
     case VLPlistValue::Type::Integer:
         out.push_back(char(Integer));
@@ -183,6 +195,38 @@ public:
         throw std::out_of_range("packed dictionary: bad tag");
     }
 
+    // Passes over a value without making it.
+    void skipValue()
+    {
+        switch (Tag(uint8_t(take(1)[0]))) {
+        case String:
+        case Data:
+            bytes();
+            return;
+        case Integer:
+        case Date:
+            number();
+            return;
+        case Real:
+            take(sizeof(double));
+            return;
+        case False:
+        case True:
+            return;
+        case Array:
+            for (uint64_t count = number(); count > 0; --count)
+                skipValue();
+            return;
+        case Dict:
+            for (uint64_t count = number(); count > 0; --count) {
+                bytes();
+                skipValue();
+            }
+            return;
+        }
+        throw std::out_of_range("packed dictionary: bad tag");
+    }
+
 private:
     std::string_view take(uint64_t size)
     {
@@ -226,14 +270,31 @@ VLPlistValue::Dict VLPackedDict::unpack() const
 
 bool VLPackedDict::contains(std::string_view key) const
 {
-    for (const auto& entry : unpack())
-        if (entry.first == key)
-            return true;
-    return false;
+    return find(key).has_value();
+}
+
+std::optional<VLPlistValue> VLPackedDict::find(std::string_view key) const
+{
+    const int64_t wanted = keys().find(key);
+    if (wanted < 0)
+        return std::nullopt;
+    Reader reader(mBytes);
+    while (!reader.atEnd()) {
+        if (reader.number() == uint64_t(wanted))
+            return reader.value();
+        reader.skipValue();
+    }
+    return std::nullopt;
 }
 
 void VLPackedDict::emplace_back(std::string_view key, const VLPlistValue& value)
 {
     putNumber(mBytes, keys().number(key));
     putValue(mBytes, value);
+}
+
+void VLPackedDict::emplaceString(std::string_view key, std::string_view utf8)
+{
+    putNumber(mBytes, keys().number(key));
+    putString(mBytes, utf8);
 }

@@ -3,6 +3,7 @@
 #include "plist/VLPlistValue.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,14 @@ public:
     VLPlistValue::Dict unpack() const;
     bool empty() const noexcept { return mBytes.empty(); }
     bool contains(std::string_view key) const;
+    // The value under `key`, or none; reads past the other entries without making them.
+    std::optional<VLPlistValue> find(std::string_view key) const;
     // Appends an entry; the key must not be there yet.
     void emplace_back(std::string_view key, const VLPlistValue& value);
+    // The same for a text value, without making a value of it.
+    void emplaceString(std::string_view key, std::string_view utf8);
+    // Drops every entry, keeping the room (for a dictionary filled over and over).
+    void clear() noexcept { mBytes.clear(); }
     // Gives back the room that appending left over.
     void squeeze() { mBytes.shrink_to_fit(); }
     // Bytes held, for the memory figures.

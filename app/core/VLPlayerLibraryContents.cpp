@@ -1,0 +1,145 @@
+#include "VLPlayerLibraryContents.h"
+
+#include "player/embedded/VLEmbeddedLibrary.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace
+{
+
+using Key = VLTrackRecord::Key;
+
+// The same text for every track of a kind ("File", "URL"), as the file reader keeps it.
+class TextPool
+{
+public:
+    QString text(const std::string& utf8)
+    {
+        auto found = mTexts.find(utf8);
+        if (found == mTexts.end())
+            found = mTexts.emplace(utf8, QString::fromStdString(utf8)).first;
+        return found->second;
+    }
+
+private:
+    std::map<std::string, QString, std::less<>> mTexts;
+};
+
+// The persistent id's text as the player writes it (sixteen upper-case hexadecimal digits),
+// made without the general formatting, since it runs once a track.
+QString persistentIDText(uint64_t id)
+{
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    QString text(16, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 15; i >= 0; --i, id >>= 4)
+        out[i] = QChar(kDigits[id & 0xF]);
+    return text;
+}
+
+void setText(VLTrackRecord& record, Key key, const QString& text)
+{
+    if (!text.isNull())
+        record.setText(key, text);
+}
+
+void setNumber(VLTrackRecord& record, Key key, int64_t value)
+{
+    if (value != 0)
+        record.setInteger(key, value);
+}
+
+void fillTrack(VLTrackRecord& record, const VLEmbeddedTrackData& track, TextPool& pool)
+{
+    record.setInteger(Key::TrackID, track.id);
+    record.setText(Key::PersistentID, persistentIDText(track.persistentID));
+    setText(record, Key::Name, track.name);
+    setText(record, Key::Artist, track.artist);
+    setText(record, Key::AlbumArtist, track.albumArtist);
+    setText(record, Key::Album, track.album);
+    setText(record, Key::Genre, track.genre);
+    setText(record, Key::Composer, track.composer);
+    setText(record, Key::Location, track.location);
+    setNumber(record, Key::TotalTime, track.totalTime);
+    setNumber(record, Key::DiscNumber, track.discNumber);
+    setNumber(record, Key::TrackNumber, track.trackNumber);
+    if (const auto type = track.extras.find("Track Type");
+        type && type->type() == VLPlistValue::Type::String)
+        record.setText(Key::TrackType, pool.text(type->asString()));
+    static constexpr std::pair<std::string_view, Key> kFlags[] = {{"Compilation", Key::Compilation},
+                                                                  {"Disabled", Key::Disabled},
+                                                                  {"Has Video", Key::HasVideo}};
+    for (const auto& [fileKey, flag] : kFlags)
+        if (track.extras.contains(fileKey))
+            record.setFlag(flag, true);
+    if (track.podcast)
+        record.setFlag(Key::Podcast, true);
+    // "Unplayed" counts by its value, as a boolean or a number.
+    if (const auto unplayed = track.extras.find("Unplayed")) {
+        if (unplayed->type() == VLPlistValue::Type::Boolean)
+            record.setFlag(Key::Unplayed, unplayed->asBoolean());
+        else if (unplayed->type() == VLPlistValue::Type::Integer)
+            record.setFlag(Key::Unplayed, unplayed->asInteger() != 0);
+    }
+}
+
+bool hasKey(const VLPlistValue::Dict& dict, std::string_view key)
+{
+    return std::any_of(dict.begin(), dict.end(), [&](const auto& e) { return e.first == key; });
+}
+
+VLPlaylistRecord playlistRecord(const VLEmbeddedPlaylistData& list)
+{
+    VLPlaylistRecord record;
+    record.name = list.name;
+    record.playlistID = list.id;
+    record.hasPlaylistID = true;
+    record.distinguishedKind = list.distinguishedKind;
+    record.hasDistinguishedKind = list.distinguishedKind != 0;
+    record.master = list.master;
+    record.hasSmartInfo = hasKey(list.extras, "Smart Info");
+    record.hidden = hasKey(list.extras, "Visible");
+    record.folder = hasKey(list.extras, "Folder");
+    std::vector<VLEmbeddedEntry> entries = list.entries;
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.order < b.order; });
+    record.trackIDs.reserve(qsizetype(entries.size()));
+    for (const VLEmbeddedEntry& entry : entries)
+        record.trackIDs.append(entry.trackId);
+    return record;
+}
+
+} // namespace
+
+VLLibraryContents VLPlayerLibraryContents(const VLEmbeddedLibrary& library)
+{
+    // Records are made in blocks, one allocation for many, as the file reader makes them.
+    constexpr size_t kBlockSize = 2048;
+    auto tracks = std::make_shared<VLTrackMap>();
+    tracks->reserve(qsizetype(library.trackOrder.size()));
+    std::shared_ptr<std::vector<VLTrackRecord>> block;
+    TextPool pool;
+    for (const int id : library.trackOrder) {
+        const auto found = library.tracks.find(id);
+        if (found == library.tracks.end())
+            continue;
+        if (!block || block->size() == kBlockSize) {
+            block = std::make_shared<std::vector<VLTrackRecord>>();
+            block->reserve(kBlockSize);
+        }
+        VLTrackRecord& record = block->emplace_back();
+        fillTrack(record, found->second, pool);
+        tracks->insert(qint64(id), VLTrackRef(block, &record));
+    }
+
+    VLLibraryContents contents;
+    contents.tracks = std::move(tracks);
+    for (const auto& list : library.playlists)
+        contents.playlists.append(playlistRecord(*list));
+    for (const auto& [key, value] : library.rootExtras)
+        if (key == "Music Folder" && value.type() == VLPlistValue::Type::String)
+            contents.musicFolder = QString::fromStdString(value.asString());
+    return contents;
+}
