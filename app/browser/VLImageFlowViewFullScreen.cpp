@@ -70,13 +70,14 @@ void VLImageFlowView::enterFullScreen()
         mFullScreenWindow);
     infoView = new InfoView(QRect(0, 0, frame.width(), kInfoBarHeight));
     mInfoWindow->setContentView(infoView);
-    mInfoWindow->show();
 
     setSelectedIndex(selectedIndex());
     idleTimer = std::make_unique<VLCursor>(mPlatform.clock);
     setFocus(Qt::OtherFocusReason);
     mFullScreenWindow->raise();
     mFullScreenWindow->activateWindow();
+    mInfoWindow->show();
+    mInfoWindow->raise();
     mPlatform.center.post(QStringLiteral("startListening"));
 }
 

@@ -47,6 +47,7 @@ struct NullDelegate : VLDataManagerDelegate {
     void applyFilterWithSearchString() override {}
     void revealCurrentAlbum() override {}
     void showHideSplitView() override {}
+    bool adoptLibrary(const QString&) override { return false; }
     void terminate() override
     {
         std::fprintf(stderr, "the library could not be loaded\n");

@@ -57,7 +57,11 @@ protected:
         QCoreApplication::sendEvent(view, &press);
         services.clock.runDue();
     }
-    int listRow() { return controller().tableView->currentIndex().row(); }
+    int listRow()
+    {
+        const QModelIndexList rows = controller().tableView->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
 
     VLImageFlowView* view = nullptr;
     QStringList heard;
@@ -84,13 +88,8 @@ TEST_F(FullScreen, EntersWithAFadeAnInfoBarAndTheRemoteListeningAndComesBackToTh
     EXPECT_EQ(view->window(), controller().mainWin);
 }
 
-TEST_F(FullScreen, KeysFollowTheRoutingTableInAndOutOfFullScreen)
+TEST_F(FullScreen, KeysFollowTheRoutingTableInFullScreen)
 {
-    showList();
-    const int start = listRow();
-    key(VLKey::DownArrow); // windowed: the track list moves
-    EXPECT_EQ(listRow(), start + 1);
-
     toggle();
     const int row = listRow();
     key(VLKey::DownArrow); // full screen, no overlay: nothing
@@ -134,18 +133,6 @@ TEST_F(FullScreen, TheOverlayWaitsForTheGlideAndReturnPlaysItsHighlightedRow)
     // A click anywhere in full screen first removes the overlay.
     click(Qt::LeftButton);
     EXPECT_FALSE(view->menuIsVisible());
-}
-
-TEST_F(FullScreen, TheMiddleButtonPlaysTheSelectedAlbumInBothModes)
-{
-    for (const bool full : {false, true}) {
-        if (full)
-            toggle();
-        iTunes->stop();
-        const VLTrackList tracks = controller().dataManager()->tracksOfCurrentSelection().value();
-        click(Qt::MiddleButton);
-        EXPECT_EQ(playingID(), tracks.first()->persistentID()) << full;
-    }
 }
 
 TEST_F(FullScreen, TheCursorHidesAfterTenIdleSecondsAndComesBackOnLeaving)

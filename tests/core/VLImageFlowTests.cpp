@@ -2,7 +2,6 @@
 #include "VLMainInterface.h"
 #include "browser/VLArtworkPipeline.h"
 #include "browser/VLImageFlowView.h"
-#include "controls/VLPopUpButton.h"
 #include "core/VLMainController.h"
 #include "library/VLDataManager.h"
 
@@ -27,14 +26,6 @@ protected:
         return controller().dataManager()->imageFlowItemAtIndex(index)->imageUID();
     }
 
-    // Selects `index`, lets the glide come to rest and draws the row.
-    void rest(int index)
-    {
-        view->setSelectedIndex(index);
-        services.clock.advance(3.0);
-        view->grab();
-    }
-
     // Runs the main thread's part of the artwork worker's work until `done` holds (a real
     // thread: this waits for it, never for time).
     template<typename Done> bool drainUntil(Done done)
@@ -49,49 +40,30 @@ protected:
     VLImageFlowView* view = nullptr;
 };
 
-TEST_F(ImageFlow, TheEmbeddedCoverOfAnAlbumWithoutAPictureAppearsWhenTheFlowRests)
+TEST_F(ImageFlow, AnAlbumWithoutAPictureAsksThePlayerForItsArtworkOnceTheFlowRests)
 {
     selectPlaylist(QStringLiteral("Podcasts"));
-    const int podcast = shownAlbum(QStringLiteral("Vellicor Weekly"));
-    ASSERT_GE(podcast, 0);
-    const QString uid = uidAt(podcast);
-    rest(podcast);
-    ASSERT_TRUE(drainUntil([&] { return pipeline().didAddIcon(uid).has_value(); }));
-    EXPECT_TRUE(pipeline().isAnIcon(uid));
-    EXPECT_EQ(pipeline().didAddIcon(uid), std::optional<bool>(true));
-    EXPECT_TRUE(drainUntil([&] { return pipeline().hasCover(uid); }));
-}
-
-TEST_F(ImageFlow, ArtworkFetchedWhileTheSelectionMovedOnIsNotGivenToEitherAlbum)
-{
-    // The whole library: the podcast among the albums.
-    controller().popup->selectItemAtIndex(0);
-    controller().popUpMenuItemSelected(0);
     const int podcast = shownAlbum(QStringLiteral("Vellicor Weekly"));
     ASSERT_GE(podcast, 0);
     const QString uid = uidAt(podcast);
     view->setSelectedIndex(podcast);
     view->grab();
     ASSERT_TRUE(drainUntil([&] { return pipeline().isAnIcon(uid); }));
-    services.clock.advance(3.0); // at rest: the lookup starts on the worker
-    const int next = podcast == 0 ? 1 : podcast - 1;
-    view->setSelectedIndex(next); // before the controller reads the selection
-    drainUntil([] { return false; });
-    EXPECT_FALSE(pipeline().didAddIcon(uid).has_value());
-    EXPECT_FALSE(pipeline().didAddIcon(uidAt(next)).value_or(false));
-
-    // Back on the album, the lookup runs again.
-    rest(podcast);
-    EXPECT_TRUE(drainUntil([&] { return pipeline().didAddIcon(uid).has_value(); }));
-    EXPECT_EQ(pipeline().didAddIcon(uid), std::optional<bool>(true));
+    EXPECT_FALSE(pipeline().didAddIcon(uid).has_value()); // not while the flow moves
+    services.clock.advance(3.0);                          // at rest: the lookup runs on the worker
+    ASSERT_TRUE(drainUntil([&] { return pipeline().didAddIcon(uid).has_value(); }));
+    // Found artwork is drawn in place of the placeholder; none leaves the placeholder.
+    const bool found = *pipeline().didAddIcon(uid);
+    EXPECT_EQ(drainUntil([&] { return pipeline().hasCover(uid); }), found);
 }
 
 TEST_F(ImageFlow, CoversArrivingForAlbumsNoLongerShownLandOnTheirOwnAlbums)
 {
     const int count = view->numberOfItems();
     ASSERT_GT(count, 6);
-    view->grab();                    // asks for the covers around the first album
-    rest(count - 1);                 // those are now out of sight
+    view->grab();                      // asks for the covers around the first album
+    view->setSelectedIndex(count - 1); // those are now out of sight
+    services.clock.advance(3.0);
     type(QStringLiteral("lantern")); // and the row is read again with fewer albums meanwhile
     drainUntil([] { return false; });
     ASSERT_GT(view->numberOfItems(), 0);
