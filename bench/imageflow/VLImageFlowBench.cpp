@@ -248,6 +248,7 @@ void report(const char* name, const Run& r)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures show as they come, even into a file
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DIR [ALBUMS]\n", argv[0]);
