@@ -26,6 +26,9 @@ public:
     virtual void popupAppMenu(QMouseEvent* event) = 0;
     // The middle button: play the selected album.
     virtual void playSelectedAlbum() = 0;
+    // A row of the full-screen track overlay was chosen: play (or queue) that track of the
+    // selected album.
+    virtual void songSelected(int row) = 0;
     // Called before the view enters (true) or leaves (false) full screen.
     virtual void willEnterFullscreen(bool entering) = 0;
     // Any thread (the cover-flow worker): the selected album's artwork, or a null image.

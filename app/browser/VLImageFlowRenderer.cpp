@@ -102,6 +102,13 @@ QPolygonF VLImageFlowRenderer::outline(const Layout& layout, const Slide& slide)
     return slide.transform.map(QPolygonF(QRectF(-h, -h, layout.side, layout.side)));
 }
 
+QRect VLImageFlowRenderer::cellBounds(const Layout& layout, const Slide& slide)
+{
+    const double h = layout.side / 2.0;
+    const QRectF cell(-h, -h, layout.side, layout.side * (1.0 + kReflectionFraction));
+    return slide.transform.mapRect(cell).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
 void VLImageFlowRenderer::paintBackground(QPainter& painter, const Layout& layout)
 {
     const QRectF area(QPointF(0, 0), QSizeF(layout.viewSize));
@@ -121,7 +128,7 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
 {
     const double h = layout.side / 2.0;
     for (const Slide& slide : slides) {
-        const Cover prepared = coverFor(slide.index, layout.side);
+        const Cover prepared = coverFor(slide.index);
         if (!prepared.image || prepared.image->isNull())
             continue;
         const QImage& cover = *prepared.image;

@@ -12,8 +12,8 @@
 class QPainter;
 
 // Where each cover of the row stands for a scroll position, and how the row is drawn. Holds no
-// state of its own: the view owns the selection and the animation, this class turns them into
-// geometry and pixels.
+// state of its own and decides nothing: VLImageFlowState holds the selection and the glide, the
+// artwork pipeline the prepared covers; this class turns them into geometry and pixels.
 class VLImageFlowRenderer
 {
 public:
@@ -43,13 +43,18 @@ public:
         const QImage* image = nullptr;
         const QImage* silhouette = nullptr;
     };
-    using CoverFor = std::function<Cover(int index, int side)>;
+    using CoverFor = std::function<Cover(int index)>;
+
+    // The reflection's height as a fraction of the cover's; prepared covers carry it.
+    static constexpr double kReflectionFraction = 0.38;
 
     static Layout layoutFor(const QSize& viewSize, int infoSpace);
     // The slides visible at `position` (0 .. count - 1), in drawing order: far covers first.
     static std::vector<Slide> slides(const Layout& layout, double position, int count);
     // The square of a slide's cover in view coordinates.
     static QPolygonF outline(const Layout& layout, const Slide& slide);
+    // The pixels a slide's cover and reflection may touch, in view coordinates.
+    static QRect cellBounds(const Layout& layout, const Slide& slide);
 
     static void paintBackground(QPainter& painter, const Layout& layout);
     static void paintSlides(QPainter& painter, const Layout& layout,

@@ -1,11 +1,13 @@
 #include "VLImageFlowView.h"
 
+#include "InfoView.h"
+#include "VLBorderlessWindow.h"
 #include "VLBrowserController.h"
+#include "VLCursor.h"
 #include "defaults/VLUserDefaults.h"
 #include "keys/VLKeyCodes.h"
 #include "library/VLDataManager.h"
-#include "time/VLClock.h"
-#include "time/VLTimer.h"
+#include "log/VLLog.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,12 +18,21 @@
 namespace
 {
 
-constexpr double kFrameInterval = 1.0 / 60.0;
-constexpr double kEase = 0.16;
+std::size_t cacheBytes(const VLUserDefaults& defaults)
+{
+    const int megabytes = defaults.integerForKey(QStringLiteral("ImageFlowCacheSize"));
+    return std::size_t(megabytes > 0 ? megabytes : VLImageFlowView::kDefaultCacheMegabytes) << 20;
+}
 
 } // namespace
 
-VLImageFlowView::VLImageFlowView(VLClock& clock, QWidget* parent) : QWidget(parent), mClock(clock)
+VLImageFlowView::VLImageFlowView(const VLPlatform& platform, QWidget* parent)
+    : QWidget(parent), mPlatform(platform),
+      mState(
+          platform.clock, [this] { update(); }, [this] { didStabilize(); }),
+      mPipeline(
+          std::make_unique<VLArtworkPipeline>(platform.mainThread, cacheBytes(platform.defaults),
+                                              [this](const QString& uid) { coverReady(uid); }))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -32,11 +43,7 @@ VLImageFlowView::VLImageFlowView(VLClock& clock, QWidget* parent) : QWidget(pare
     mSubtitleFont.setPixelSize(12);
 }
 
-VLImageFlowView::~VLImageFlowView()
-{
-    if (mAnimation)
-        mAnimation->invalidate();
-}
+VLImageFlowView::~VLImageFlowView() = default;
 
 void VLImageFlowView::awakeFromNib(const VLUserDefaults& defaults)
 {
@@ -63,22 +70,25 @@ int VLImageFlowView::numberOfItems() const
 
 void VLImageFlowView::reloadData()
 {
-    const int count = numberOfItems();
-    mSelected = count == 0 ? 0 : qBound(0, mSelected, count - 1);
-    mPosition = qBound(0.0, mPosition, double(qMax(0, count - 1)));
+    mState.setCount(numberOfItems());
     update();
 }
 
 void VLImageFlowView::setSelectedIndex(int index)
 {
-    if (index < 0 || index >= numberOfItems())
+    mState.setCount(numberOfItems());
+    if (!mState.select(index))
         return;
-    mSelected = index;
-    if (!mAnimation || !mAnimation->isValid())
-        mAnimation = mClock.scheduledTimer(kFrameInterval, true, [this](VLTimer&) { step(); });
     update();
-    if (!fullscreen && mainController)
+    if (fullscreen) {
+        if (menuIsVisible())
+            hideMenu();
+        if (const VLImageFlowItemRef item = mDataSource->imageFlowItemAtIndex(index);
+            item && infoView)
+            infoView->setTitleAndSubtitle(item->imageTitle(), item->imageSubtitle());
+    } else if (mainController) {
         mainController->selectionChanged(index);
+    }
 }
 
 bool VLImageFlowView::isWindowVisible() const
@@ -86,37 +96,77 @@ bool VLImageFlowView::isWindowVisible() const
     return window() && window()->isVisible();
 }
 
-void VLImageFlowView::showMenu() {}
-
-void VLImageFlowView::toggleFullScreen()
+void VLImageFlowView::didStabilize()
 {
-    if (mainController)
-        mainController->willEnterFullscreen(!fullscreen);
+    if (!mPlatform.defaults.boolForKey(QStringLiteral("SnowLeopard")))
+        detachedThread();
 }
 
-bool VLImageFlowView::isAnimating() const
+void VLImageFlowView::detachedThread()
 {
-    return mAnimation && mAnimation->isValid();
+    if (mState.count() == 0 || !mDataSource || !mainController)
+        return;
+    const VLImageFlowItemRef item = mDataSource->imageFlowItemAtIndex(mState.selectedIndex());
+    if (!item)
+        return;
+    const QString uid = item->imageUID();
+    if (!mPipeline->isAnIcon(uid) || mPipeline->didAddIcon(uid) || mLookupUnderWay == uid)
+        return;
+    mLookupUnderWay = uid;
+    const auto serial = mState.selectionSerial();
+    VLBrowserController* controller = mainController;
+    mPipeline->performOnWorker(
+        [controller]() -> std::optional<QImage> {
+            try {
+                return controller->artworkDataForSelectedItem();
+            } catch (const std::exception& e) {
+                VLSystemLog(VLFormat("Inline Preview error: %@", e.what()));
+                return std::nullopt;
+            }
+        },
+        [this, uid, serial](const std::optional<QImage>& artwork) {
+            mLookupUnderWay.clear();
+            // The controller fetched the album selected when it ran: the artwork is this album's
+            // only if the selection has not moved since. Otherwise the lookup runs again when
+            // the flow rests on the album.
+            if (artwork && mState.selectionSerial() == serial)
+                mPipeline->setInlinePreviewImage(uid, *artwork);
+        });
 }
 
-void VLImageFlowView::step()
+void VLImageFlowView::coverReady(const QString& uid)
 {
-    const double distance = mSelected - mPosition;
-    if (std::fabs(distance) < 0.002) {
-        mPosition = mSelected;
-        mAnimation->invalidate();
-        didStabilize();
-    } else {
-        // Ease out, but never crawl: at least a fiftieth of a cover a frame.
-        const double move = distance * kEase;
-        mPosition += std::fabs(move) < 0.02
-                         ? std::copysign(qMin(0.02, std::fabs(distance)), distance)
-                         : move;
+    if (mPipeline->purgeCount() != mPurgesSeen) {
+        mPurgesSeen = mPipeline->purgeCount();
+        cacheDidPurge();
     }
+    if (!mDataSource)
+        return;
+    const VLImageFlowRenderer::Layout l = layout();
+    for (const auto& slide : VLImageFlowRenderer::slides(l, mState.position(), mState.count())) {
+        const VLImageFlowItemRef item = mDataSource->imageFlowItemAtIndex(slide.index);
+        if (!item || item->imageUID() != uid)
+            continue;
+        update(VLImageFlowRenderer::cellBounds(l, slide));
+        // An album found without a picture while the flow rests on it: look up the player's.
+        if (slide.index == mState.selectedIndex() && !mState.isAnimating())
+            didStabilize();
+    }
+}
+
+void VLImageFlowView::cacheWasFlushed()
+{
+    if (mPlatform.defaults.integerForKey(QStringLiteral("CacheManagerBehavior")) == 0)
+        reloadData();
+    mPipeline->flush();
     update();
 }
 
-void VLImageFlowView::didStabilize() {}
+void VLImageFlowView::cacheDidPurge()
+{
+    if (mPlatform.defaults.integerForKey(QStringLiteral("CacheManagerBehavior")) == 0)
+        reloadData();
+}
 
 VLImageFlowRenderer::Layout VLImageFlowView::layout() const
 {
@@ -129,6 +179,12 @@ QRectF VLImageFlowView::selectedImageFrame() const
     return QRectF(l.center.x() - l.side / 2.0, l.center.y() - l.side / 2.0, l.side, l.side);
 }
 
+void VLImageFlowView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    mPipeline->setSide(layout().side);
+}
+
 void VLImageFlowView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -136,143 +192,23 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
                            QPainter::TextAntialiasing);
     const VLImageFlowRenderer::Layout l = layout();
     VLImageFlowRenderer::paintBackground(painter, l);
-    const int count = numberOfItems();
-    if (count == 0)
+    const int count = mState.count();
+    if (count == 0 || !mDataSource)
         return;
-    // A selection past a shrunken list glides back to the last album.
-    const double position = qBound(0.0, mPosition, double(count - 1));
+    const double position = mState.position();
     const auto slides = VLImageFlowRenderer::slides(l, position, count);
     VLImageFlowRenderer::paintSlides(
-        painter, l, slides, [this](int index, int side) -> VLImageFlowRenderer::Cover {
+        painter, l, slides, [this](int index) -> VLImageFlowRenderer::Cover {
             const VLImageFlowItemRef item = mDataSource->imageFlowItemAtIndex(index);
             if (!item)
                 return {};
-            const QString uid = item->imageUID();
-            const QString location = item->imageRepresentation();
-            return {&mCovers.reflectedCover(uid, location, side),
-                    &mCovers.silhouette(uid, location, side)};
+            const VLArtworkPipeline::Cover cover =
+                mPipeline->coverFor(item->imageUID(), item->imageRepresentation());
+            return {cover.image, cover.silhouette};
         });
     const int shown = qBound(0, int(std::lround(position)), count - 1);
     if (const VLImageFlowItemRef item = mDataSource->imageFlowItemAtIndex(shown);
         item && !fullscreen)
         VLImageFlowRenderer::paintTexts(
             painter, l, {item->imageTitle(), item->imageSubtitle(), mTitleFont, mSubtitleFont});
-}
-
-int VLImageFlowView::slideAt(const QPointF& point) const
-{
-    const VLImageFlowRenderer::Layout l = layout();
-    const auto slides = VLImageFlowRenderer::slides(l, mPosition, numberOfItems());
-    // Nearest covers are drawn last: look from the end.
-    for (auto it = slides.rbegin(); it != slides.rend(); ++it)
-        if (VLImageFlowRenderer::outline(l, *it).containsPoint(point, Qt::OddEvenFill))
-            return it->index;
-    return -1;
-}
-
-bool VLImageFlowView::mouseLocationIsInSelectedImageFrame(const QPointF& point) const
-{
-    return selectedImageFrame().contains(point);
-}
-
-void VLImageFlowView::keyPressEvent(QKeyEvent* event)
-{
-    const VLKeyEvent key = VLKeyEvent::fromQt(*event);
-    switch (key.keyCode) {
-    case VLKey::LeftArrow:
-        setSelectedIndex(mSelected - 1);
-        return;
-    case VLKey::RightArrow:
-        setSelectedIndex(mSelected + 1);
-        return;
-    case VLKey::UpArrow:
-    case VLKey::DownArrow:
-        if (!fullscreen && mainController)
-            mainController->setTableViewSelection(key.keyCode);
-        return;
-    case VLKey::Delete:
-        if (event->isAutoRepeat() && mainController) {
-            mainController->clearSearchString();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    // Every other key acts when it is released (keyReleaseEvent).
-    QWidget::keyPressEvent(event);
-}
-
-void VLImageFlowView::keyReleaseEvent(QKeyEvent* event)
-{
-    // A held key repeats its presses; it is released once.
-    if (event->isAutoRepeat() || !mainController) {
-        QWidget::keyReleaseEvent(event);
-        return;
-    }
-    mainController->keyUp(VLKeyEvent::fromQt(*event));
-}
-
-void VLImageFlowView::mousePressEvent(QMouseEvent* event)
-{
-    setFocus(Qt::MouseFocusReason);
-    const bool modified = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                Qt::AltModifier | Qt::MetaModifier);
-    if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && modified)) {
-        if (mainController) {
-            if (mouseLocationIsInSelectedImageFrame(event->position()))
-                mainController->popupTracksMenu(event);
-            else
-                mainController->popupAppMenu(event);
-        }
-        return;
-    }
-    if (event->button() == Qt::MiddleButton) {
-        if (mainController)
-            mainController->playSelectedAlbum();
-        return;
-    }
-    if (event->button() != Qt::LeftButton)
-        return;
-    mDragging = true;
-    mDragStartX = event->position().x();
-    mDragStartIndex = mSelected;
-    const int hit = slideAt(event->position());
-    if (hit >= 0 && hit != mSelected)
-        setSelectedIndex(hit);
-}
-
-void VLImageFlowView::mouseMoveEvent(QMouseEvent* event)
-{
-    const int count = numberOfItems();
-    if (!mDragging || count == 0)
-        return;
-    const double step = qMax(8.0, layout().step);
-    const int moved = int((mDragStartX - event->position().x()) / step);
-    const int target = qBound(0, mDragStartIndex + moved, count - 1);
-    if (moved != 0 && target != mSelected)
-        setSelectedIndex(target);
-}
-
-void VLImageFlowView::mouseReleaseEvent(QMouseEvent*)
-{
-    mDragging = false;
-}
-
-void VLImageFlowView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !mDataSource)
-        return;
-    const int hit = slideAt(event->position());
-    if (hit >= 0 && hit == mSelected)
-        mDataSource->imageFlowCellWasDoubleClickedAtIndex(hit);
-}
-
-void VLImageFlowView::wheelEvent(QWheelEvent* event)
-{
-    const QPoint delta = event->angleDelta();
-    const int notches = (std::abs(delta.x()) > std::abs(delta.y()) ? -delta.x() : -delta.y()) / 120;
-    if (notches != 0)
-        setSelectedIndex(qBound(0, mSelected + notches, qMax(0, numberOfItems() - 1)));
-    event->accept();
 }

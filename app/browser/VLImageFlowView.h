@@ -1,29 +1,37 @@
 #pragma once
 
-#include "VLCoverCache.h"
+#include "VLArtworkPipeline.h"
 #include "VLImageFlowRenderer.h"
+#include "VLImageFlowState.h"
+#include "VLPlatform.h"
 #include "library/VLImageFlowBrowser.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
+class InfoView;
+class MenuView;
+class VLBorderlessWindow;
 class VLBrowserController;
-class VLClock;
+class VLCursor;
 class VLDataManager;
+class VLSplitView;
 class VLTimer;
-class VLUserDefaults;
+struct VLKeyEvent;
 
 // The cover-flow row of the browser: the albums of its data source (the library model) in
 // perspective, the selected one in front with its title and artist below, each with a
 // reflection. Left and Right (and the scroll wheel, a drag or a click on a side cover) move the
 // selection, which glides on the clock; every change of selection reaches the main controller.
-// Main thread only.
+// The state lives in VLImageFlowState, the covers in VLArtworkPipeline (prepared on the
+// cover-flow artwork worker), the drawing in VLImageFlowRenderer. Main thread only.
 class VLImageFlowView : public QWidget, public VLImageFlowBrowser
 {
     Q_OBJECT
 public:
-    VLImageFlowView(VLClock& clock, QWidget* parent = nullptr);
+    explicit VLImageFlowView(const VLPlatform& platform, QWidget* parent = nullptr);
     ~VLImageFlowView() override;
 
     // Outlet: receives selection changes and commands.
@@ -37,7 +45,7 @@ public:
 
     // VLImageFlowBrowser
     void reloadData() override;
-    int selectedIndex() const override { return mSelected; }
+    int selectedIndex() const override { return mState.selectedIndex(); }
     void setSelectedIndex(int index) override;
     bool isWindowVisible() const override;
     bool isFullScreen() const override { return fullscreen; }
@@ -48,20 +56,38 @@ public:
     // the lyrics-shown state.
     bool updatesCGSurfaceOnDrawRect() const { return mUpdatesSurfaceOnDraw; }
     void setUpdatesCGSurfaceOnDrawRect(bool flag) { mUpdatesSurfaceOnDraw = flag; }
+    // Fades the screens to black, enters or leaves full screen and fades back.
     void toggleFullScreen();
+    // Fades the overlay out when it is shown, else shows it.
+    void toggleMenu();
+    // Removes the overlay at once.
+    void hideMenu();
+    bool menuIsVisible() const;
+    // The key routing of the view (virtual key codes; the remote sends its keys here too).
+    // Returns whether the view acted on the key.
+    bool keyDown(const VLKeyEvent& key, bool isARepeat = false);
     // The albums shown, as the data source has them now.
     int numberOfItems() const;
-    bool isAnimating() const;
+    bool isAnimating() const { return mState.isAnimating(); }
     // The rectangle of the selected cover, in view coordinates.
     QRectF selectedImageFrame() const;
     int heightOfInfoSpace() const { return fullscreen ? 150 : 52; }
     // The scroll position: the selection once the glide has come to rest.
-    double scrollPosition() const { return mPosition; }
+    double scrollPosition() const { return mState.position(); }
+
+    // The image cache's callbacks: with "CacheManagerBehavior" 0 the albums are read again first.
+    void cacheWasFlushed();
+    void cacheDidPurge();
+    VLArtworkPipeline& artworkPipeline() { return *mPipeline; }
+
+    // The default bound of the cover cache; the setting "ImageFlowCacheSize" (MiB) overrides it.
+    static constexpr int kDefaultCacheMegabytes = 64;
 
     QSize sizeHint() const override { return QSize(560, 300); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -71,22 +97,39 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void step();
+    void enterFullScreen();
+    void exitFullScreen();
     void didStabilize();
+    // The late-artwork lookup of the selected album: the media player's artwork for its tracks,
+    // fetched on the artwork worker, for an album without a picture of its own.
+    void detachedThread();
+    void coverReady(const QString& uid);
     int slideAt(const QPointF& point) const;
     VLImageFlowRenderer::Layout layout() const;
     bool mouseLocationIsInSelectedImageFrame(const QPointF& point) const;
 
-    VLClock& mClock;
+    VLPlatform mPlatform;
     VLDataManager* mDataSource = nullptr;
-    VLCoverCache mCovers;
+    VLImageFlowState mState;
+    std::unique_ptr<VLArtworkPipeline> mPipeline;
+    unsigned mPurgesSeen = 0;
+    QString mLookupUnderWay; // the album whose late artwork is being fetched
     QFont mTitleFont;
     QFont mSubtitleFont;
     bool fullscreen = false;
     bool mUpdatesSurfaceOnDraw = false;
-    int mSelected = 0;
-    double mPosition = 0;
-    std::shared_ptr<VLTimer> mAnimation;
+    // Full screen: the window the view moves into, the split view it comes back to, the info bar
+    // and the cursor hider (these exist only in full screen).
+    QPointer<QWidget> mFullScreenWindow; // a child window of the browser window
+    VLSplitView* mSplitView = nullptr;
+    VLBorderlessWindow* mInfoWindow = nullptr;
+    InfoView* infoView = nullptr;
+    std::unique_ptr<VLCursor> idleTimer;
+    // The track overlay, made on first use and kept; its window is owned by the view.
+    MenuView* menuView = nullptr;
+    std::unique_ptr<VLBorderlessWindow> mMenuWindow;
+    std::shared_ptr<VLTimer> mMenuTimer;
+    int mSwallowedRelease = -1;
     bool mDragging = false;
     double mDragStartX = 0;
     int mDragStartIndex = 0;

@@ -305,7 +305,7 @@ public:
     // Choosing a track: plays it with the album after it, plays it within the chosen playlist,
     // or queues it in jukebox mode. A number sender: `row` of the selected album's tracks (the
     // list is refilled first).
-    void songSelected(int row);
+    void songSelected(int row) override;
     // No sender: row 0.
     void songSelected();
     // A menu item: the row is its tag; an item of a menu not titled "Tracks" comes from another

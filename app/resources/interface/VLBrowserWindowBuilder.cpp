@@ -103,7 +103,7 @@ void VLMainInterface::buildBrowserWindow()
     split->setGeometry(0, 0, w, h - bar);
     view->setAutoresizingMask(split,
                               VLAutoresizingView::WidthSizable | VLAutoresizingView::HeightSizable);
-    auto* flow = new VLImageFlowView(mPlatform.clock, split);
+    auto* flow = new VLImageFlowView(mPlatform, split);
     flow->mainController = &c;
     split->addWidget(flow);
     split->imageFlowView = flow;

@@ -1,0 +1,9 @@
+#include "MenuContent.h"
+
+#include "MenuBoxLayoutManager.h"
+
+MenuContent::MenuContent()
+{
+    name = QStringLiteral("content");
+    layoutManager = MenuBoxLayoutManager::layoutManager();
+}

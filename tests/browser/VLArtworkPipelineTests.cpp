@@ -1,0 +1,220 @@
+#include "VLTestPlatform.h"
+#include "browser/VLArtworkPipeline.h"
+#include "log/VLLog.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+
+namespace
+{
+
+// Collects the log lines written while it exists (any thread).
+class LogLines
+{
+public:
+    LogLines()
+    {
+        VLSetLogSink([this](const QString& line) {
+            std::lock_guard lock(mMutex);
+            mLines << line;
+        });
+    }
+    ~LogLines() { VLSetLogSink({}); }
+    QString joined() const
+    {
+        std::lock_guard lock(mMutex);
+        return mLines.join(u'\n');
+    }
+
+private:
+    mutable std::mutex mMutex;
+    QStringList mLines;
+};
+
+QByteArray encoded(const QSize& size, const char* format, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter(&image).fillRect(QRect(QPoint(0, 0), size / 2), Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+class ArtworkPipeline : public ::testing::Test
+{
+protected:
+    static constexpr int kSide = 120;
+
+    // An album folder with a media file and, when `picture` is not empty, a picture beside it.
+    QString album(const QString& name, const QString& picture = {}, const QByteArray& bytes = {})
+    {
+        const QString folder = services.home.path() + u'/' + name;
+        QDir().mkpath(folder);
+        QFile(folder + QStringLiteral("/01 Track.mp3")).open(QIODevice::WriteOnly);
+        if (!picture.isEmpty()) {
+            QFile file(folder + u'/' + picture);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        }
+        return folder + QStringLiteral("/01 Track.mp3");
+    }
+
+    std::unique_ptr<VLArtworkPipeline> make(std::size_t limit = 64u << 20)
+    {
+        auto pipeline = std::make_unique<VLArtworkPipeline>(
+            services.mainThread, limit, [this](const QString& uid) { ready.insert(uid); });
+        pipeline->setSide(kSide);
+        return pipeline;
+    }
+
+    // Lets the worker run until `uid` is ready (a real thread: waits, never for time).
+    bool waitFor(const QString& uid)
+    {
+        for (int i = 0; i < 50 && !ready.count(uid); ++i)
+            services.mainThread.waitAndDrain(0.2);
+        return ready.count(uid) > 0;
+    }
+
+    VLTestPlatform services;
+    std::set<QString> ready;
+};
+
+TEST_F(ArtworkPipeline, ReadsCoverFilesOnTheWorkerAndKeepsThePlaceholderForBadOnes)
+{
+    const QByteArray jpeg = encoded(QSize(600, 600), "JPG", Qt::red);
+    const struct Case {
+        const char* name;
+        QString picture;
+        QByteArray bytes;
+        bool own;
+        bool logged;
+    } cases[] = {
+        {"jpeg", QStringLiteral("cover.jpg"), jpeg, true, false},
+        {"png", QStringLiteral("Folder.PNG"), encoded(QSize(900, 500), "PNG", Qt::blue), true,
+         false},
+        {"none", QString(), {}, false, false},
+        {"corrupt", QStringLiteral("cover.jpg"), QByteArray(4000, 'x'), false, true},
+        {"truncated jpeg", QStringLiteral("cover.jpg"), jpeg.left(jpeg.size() / 2), false, true},
+        {"truncated png", QStringLiteral("cover.png"),
+         encoded(QSize(700, 700), "PNG", Qt::green).left(300), false, true},
+    };
+    auto pipeline = make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLines log;
+        const QString uid = album(QString::fromLatin1(c.name), c.picture, c.bytes);
+        const VLArtworkPipeline::Cover first = pipeline->coverFor(uid, uid);
+        ASSERT_TRUE(first.image);
+        EXPECT_FALSE(first.image->isNull()); // the placeholder, drawn at once
+        ASSERT_TRUE(waitFor(uid));
+        const VLArtworkPipeline::Cover cover = pipeline->coverFor(uid, uid);
+        EXPECT_EQ(cover.image != first.image, c.own);
+        EXPECT_EQ(pipeline->isAnIcon(uid), !c.own);
+        EXPECT_EQ(cover.image->width(), kSide);
+        EXPECT_EQ(log.joined().contains(QStringLiteral("cannot read the cover")), c.logged)
+            << log.joined().toStdString();
+    }
+}
+
+TEST_F(ArtworkPipeline, KeepsTheMostRecentlyUsedCoversWithinItsBound)
+{
+    auto pipeline = make();
+    QStringList uids;
+    for (int i = 0; i < 5; ++i) {
+        uids << album(QStringLiteral("a%1").arg(i), QStringLiteral("cover.png"),
+                      encoded(QSize(500, 500), "PNG", QColor::fromHsv(i * 60, 200, 200)));
+        pipeline->coverFor(uids.last(), uids.last());
+        ASSERT_TRUE(waitFor(uids.last()));
+    }
+    const std::size_t one = pipeline->cacheBytes() / 5;
+    pipeline->coverFor(uids[0], uids[0]); // used again: the newest
+    pipeline->setByteLimit(one * 3);
+    EXPECT_LE(pipeline->cacheBytes(), one * 3);
+    EXPECT_GT(pipeline->purgeCount(), 0u);
+    ready.clear();
+    // The newest three are still there; the oldest two are read again when drawn.
+    const QString kept[] = {uids[0], uids[4], uids[3]};
+    for (const QString& uid : kept)
+        pipeline->coverFor(uid, uid);
+    pipeline->coverFor(uids[1], uids[1]);
+    ASSERT_TRUE(waitFor(uids[1]));
+    for (const QString& uid : kept)
+        EXPECT_EQ(ready.count(uid), 0u);
+    EXPECT_LE(pipeline->cacheBytes(), one * 3);
+}
+
+TEST_F(ArtworkPipeline, DropsCoversThatArriveAfterAFlush)
+{
+    auto pipeline = make();
+    const QString uid = album(QStringLiteral("x"), QStringLiteral("cover.png"),
+                              encoded(QSize(800, 800), "PNG", Qt::cyan));
+    const VLArtworkPipeline::Cover placeholder = pipeline->coverFor(uid, uid);
+    pipeline->flush(); // the library was read again meanwhile
+    for (int i = 0; i < 5; ++i)
+        services.mainThread.waitAndDrain(0.05);
+    EXPECT_FALSE(pipeline->isKnown(uid));
+    EXPECT_EQ(pipeline->cacheBytes(), 0u);
+    // Drawn again, the album is asked for again and gets its cover.
+    EXPECT_EQ(pipeline->coverFor(uid, uid).image, placeholder.image);
+    ASSERT_TRUE(waitFor(uid));
+    EXPECT_NE(pipeline->coverFor(uid, uid).image, placeholder.image);
+}
+
+TEST_F(ArtworkPipeline, AResultForAPipelineThatWentAwayIsDropped)
+{
+    auto pipeline = make();
+    for (int i = 0; i < 4; ++i) {
+        const QString uid = album(QStringLiteral("g%1").arg(i), QStringLiteral("cover.jpg"),
+                                  encoded(QSize(900, 900), "JPG", Qt::magenta));
+        pipeline->coverFor(uid, uid);
+    }
+    pipeline.reset();
+    for (int i = 0; i < 5; ++i)
+        services.mainThread.waitAndDrain(0.05);
+    EXPECT_TRUE(ready.empty());
+}
+
+TEST_F(ArtworkPipeline, LateArtworkReplacesThePlaceholderOfAnIcon)
+{
+    auto pipeline = make();
+    const QString uid = album(QStringLiteral("embedded"));
+    const VLArtworkPipeline::Cover placeholder = pipeline->coverFor(uid, uid);
+    ASSERT_TRUE(waitFor(uid));
+    ASSERT_TRUE(pipeline->isAnIcon(uid));
+    EXPECT_FALSE(pipeline->didAddIcon(uid).has_value());
+
+    std::optional<QImage> fetched;
+    bool done = false;
+    pipeline->performOnWorker(
+        [] { return std::optional<QImage>(QImage(1000, 1000, QImage::Format_RGB32)); },
+        [&](const std::optional<QImage>& artwork) {
+            fetched = artwork;
+            done = true;
+        });
+    for (int i = 0; i < 50 && !done; ++i)
+        services.mainThread.waitAndDrain(0.2);
+    ASSERT_TRUE(fetched);
+    ready.clear();
+    pipeline->setInlinePreviewImage(uid, *fetched);
+    ASSERT_TRUE(waitFor(uid));
+    EXPECT_EQ(pipeline->didAddIcon(uid), std::optional<bool>(true));
+    EXPECT_NE(pipeline->coverFor(uid, uid).image, placeholder.image);
+
+    const QString other = album(QStringLiteral("nothing"));
+    pipeline->coverFor(other, other);
+    ASSERT_TRUE(waitFor(other));
+    pipeline->setInlinePreviewImage(other, QImage());
+    EXPECT_EQ(pipeline->didAddIcon(other), std::optional<bool>(false));
+    EXPECT_EQ(pipeline->coverFor(other, other).image, placeholder.image);
+}
+
+} // namespace
