@@ -375,7 +375,7 @@ QWidget* VLMainInterface::buildLastFmPane()
     auto* pane = new QWidget;
     auto* layout = new QVBoxLayout(pane);
     auto* lastFm = new VLLastfmBox(*mScrobbleController, mPlatform.defaults);
-    layout->addWidget(lastFm);
+    section(layout, QObject::tr("Scrobbling"))->addWidget(lastFm);
     layout->addStretch();
     mController->scrobbleButton = lastFm->button();
     return pane;
