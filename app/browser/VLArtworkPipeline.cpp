@@ -124,7 +124,6 @@ struct VLArtworkPipeline::Shared {
     std::condition_variable wake;
     std::deque<Request> queue; // under `mutex`, newest first
     bool stopping = false;     // under `mutex`
-    bool inJob = false;        // under `mutex`: the worker runs a job of the view's
     std::atomic<unsigned> generation{0};
     VLArtworkPipeline* owner = nullptr; // main thread only
 };
@@ -140,14 +139,9 @@ void VLArtworkPipeline::runWorker(const std::shared_ptr<Shared>& shared)
                 return;
             request = std::move(shared->queue.front());
             shared->queue.pop_front();
-            shared->inJob = bool(request.job);
         }
         if (request.job) {
             std::optional<QImage> image = request.job();
-            {
-                std::lock_guard lock(shared->mutex);
-                shared->inJob = false;
-            }
             shared->post([shared, done = std::move(request.done), image] {
                 if (shared->owner)
                     done(image);
@@ -197,21 +191,19 @@ VLArtworkPipeline::VLArtworkPipeline(VLMainThread& mainThread, std::size_t byteL
 
 VLArtworkPipeline::~VLArtworkPipeline()
 {
+    stop();
+}
+
+void VLArtworkPipeline::stop()
+{
     mShared->owner = nullptr;
-    bool inJob = false;
     {
         std::lock_guard lock(mShared->mutex);
         mShared->stopping = true;
         mShared->queue.clear();
-        inJob = mShared->inJob;
     }
     mShared->wake.notify_all();
-    // A cover being prepared is finished first. A job may be waiting for the main thread (the
-    // media player's artwork goes through it), which is this thread: the worker is left to end
-    // by itself; it holds what it shares with the pipeline.
-    if (inJob)
-        mWorker.detach();
-    else
+    if (mWorker.joinable())
         mWorker.join();
 }
 

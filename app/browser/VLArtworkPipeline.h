@@ -30,7 +30,11 @@ public:
     using CoverReady = std::function<void(const QString& uid)>;
 
     VLArtworkPipeline(VLMainThread& mainThread, std::size_t byteLimit, CoverReady coverReady);
+    // Stops the worker (see stop()).
     ~VLArtworkPipeline();
+    // Ends the worker thread, after the job or cover it is working on; what is queued is dropped
+    // and nothing more arrives on the main thread. Jobs must not wait for the main thread.
+    void stop();
     VLArtworkPipeline(const VLArtworkPipeline&) = delete;
     VLArtworkPipeline& operator=(const VLArtworkPipeline&) = delete;
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <functional>
 
 class QMouseEvent;
 struct VLKeyEvent;
@@ -33,6 +34,10 @@ public:
     virtual void willEnterFullscreen(bool entering) = 0;
     // Any thread (the cover-flow worker): the selected album's artwork, or a null image.
     virtual QImage artworkDataForSelectedItem() = 0;
+    // Main thread: the look-up of the selected album's artwork in the player, to run on the
+    // cover-flow worker (it holds no reference to the controller, only to its player, which stays
+    // until the view's worker has stopped); none when there is nothing to look up.
+    virtual std::function<QImage()> artworkLookupForSelectedItem() = 0;
     // The browser window asks for the size it may take for a proposed one, and tells when it
     // took a new size.
     virtual QSize windowWillResize(const QSize& proposed) = 0;

@@ -112,13 +112,15 @@ void VLImageFlowView::detachedThread()
     const QString uid = item->imageUID();
     if (!mPipeline->isAnIcon(uid) || mPipeline->didAddIcon(uid) || mLookupUnderWay == uid)
         return;
+    std::function<QImage()> lookup = mainController->artworkLookupForSelectedItem();
+    if (!lookup) // nothing to look up: the album has no artwork in the player either
+        lookup = [] { return QImage(); };
     mLookupUnderWay = uid;
     const auto serial = mState.selectionSerial();
-    VLBrowserController* controller = mainController;
     mPipeline->performOnWorker(
-        [controller]() -> std::optional<QImage> {
+        [lookup = std::move(lookup)]() -> std::optional<QImage> {
             try {
-                return controller->artworkDataForSelectedItem();
+                return lookup();
             } catch (const std::exception& e) {
                 VLSystemLog(VLFormat("Inline Preview error: %@", e.what()));
                 return std::nullopt;
@@ -132,6 +134,11 @@ void VLImageFlowView::detachedThread()
             if (artwork && mState.selectionSerial() == serial)
                 mPipeline->setInlinePreviewImage(uid, *artwork);
         });
+}
+
+void VLImageFlowView::stopArtworkWorker()
+{
+    mPipeline->stop();
 }
 
 void VLImageFlowView::coverReady(const QString& uid)

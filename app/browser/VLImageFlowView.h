@@ -58,6 +58,9 @@ public:
     void setUpdatesCGSurfaceOnDrawRect(bool flag) { mUpdatesSurfaceOnDraw = flag; }
     // Fades the screens to black, enters or leaves full screen and fades back.
     void toggleFullScreen();
+    // Ends the cover-flow artwork worker, waiting for the job it runs; no cover or artwork
+    // arrives after it. Called before what the worker's jobs use (the player) goes away.
+    void stopArtworkWorker();
     // Fades the overlay out when it is shown, else shows it.
     void toggleMenu();
     // Removes the overlay at once.

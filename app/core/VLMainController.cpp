@@ -35,6 +35,9 @@ VLMainController::~VLMainController()
           &mHideListTimer, &mStopBlockingTimer})
         if (*timer)
             (*timer)->invalidate();
+    // The cover-flow worker may be looking artwork up in the player: it ends first.
+    if (imageFlowView)
+        imageFlowView->stopArtworkWorker();
     // The library model and the player bridge go before the views and the player they use.
     mIdleTimer.reset();
     mRemoteController.reset();

@@ -150,6 +150,10 @@ public:
     VLSegmentedControl* mouseOverPlayerControl = nullptr;
     VLSegmentedControl* mouseOverModeControl = nullptr;
 
+    // Whether the driven player can hold the program's temporary playlist (jukebox mode); a
+    // player followed over MPRIS cannot, and the menus offer the mode disabled.
+    bool playerOffersJukebox = true;
+
     // ---- Outlets: menus and other windows ----
     QMenuBar* mainMenu = nullptr;
     QMenu* statusMenu = nullptr;
@@ -332,6 +336,7 @@ public:
     // null image. The album's tracks are read on the main thread while the caller waits, so the
     // main thread must not be waiting for the caller. The player bridge must outlive the call.
     QImage artworkDataForSelectedItem() override;
+    std::function<QImage()> artworkLookupForSelectedItem() override;
     bool isListViewHidden() const;
     // The track list's text colour of a cell: search dimming and the flash of a queued row.
     QColor tableViewTextColor(int row, int column) const;

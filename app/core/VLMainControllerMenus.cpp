@@ -135,6 +135,7 @@ void VLMainController::updateMainMenu(const QString& browserTitle)
     if (!jukebox)
         return;
     setState(VLItemWithTag(jukebox, -14), jukeboxMode);
+    setEnabled(VLItemWithTag(jukebox, -14), playerOffersJukebox);
     const QStringList upcoming = upcomingTracks();
     // The items tagged 0 or more are the ones built at the last opening.
     for (QAction* item : jukebox->actions())
@@ -166,6 +167,7 @@ void VLMainController::updateStatusMenu(QMenu* menu, const QString& browserTitle
         setTitle(VLItemWithTag(menu, 2), browserTitle);
     setState(VLItemWithTag(menu, 3), floating);
     setState(VLItemWithTag(menu, 14), jukeboxMode);
+    setEnabled(VLItemWithTag(menu, 14), playerOffersJukebox);
     if (QAction* desktop = VLItemWithTag(menu, 11))
         setState(VLItemWithTag(desktop->menu(), 0),
                  mPlatform.defaults.boolForKey(QStringLiteral("DeskArtEnabled")));

@@ -257,16 +257,21 @@ void VLMainController::setIdleTime(double seconds)
 
 QImage VLMainController::artworkDataForSelectedItem()
 {
-    VLTrackList tracks;
-    VLPlayer* player = nullptr;
-    mPlatform.mainThread.perform(
-        [this, &tracks, &player] {
-            player = mPlayer.get();
-            if (mDataManager)
-                tracks = mDataManager->tracksOfCurrentSelection().value_or(VLTrackList());
-        },
-        true);
-    if (!player || tracks.isEmpty())
-        return QImage();
-    return player->artworkForSelectionWithTracks(playerRecords(tracks));
+    std::function<QImage()> lookup;
+    mPlatform.mainThread.perform([this, &lookup] { lookup = artworkLookupForSelectedItem(); },
+                                 true);
+    return lookup ? lookup() : QImage();
+}
+
+std::function<QImage()> VLMainController::artworkLookupForSelectedItem()
+{
+    VLPlayer* player = mPlayer.get();
+    if (!player || !mDataManager)
+        return {};
+    const VLTrackList tracks = mDataManager->tracksOfCurrentSelection().value_or(VLTrackList());
+    if (tracks.isEmpty())
+        return {};
+    return [player, records = playerRecords(tracks)] {
+        return player->artworkForSelectionWithTracks(records);
+    };
 }

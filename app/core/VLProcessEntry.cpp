@@ -280,6 +280,7 @@ int VLMain(int argc, char** argv)
         VLPlayerChoice choice(platform, iTunes);
         auto interface = std::make_unique<VLMainInterface>(platform, application, choice.player());
         interface->mainController().desktopNotifier = &notifier;
+        interface->mainController().playerOffersJukebox = choice.drivesEmbeddedPlayer();
         // The embedded player's notices, and music added at start (--add, the music folder).
         iTunes->setNoticeHandler([&notifier](const QString& title, const QString& text) {
             notifier.post({title, text});

@@ -169,6 +169,21 @@ TEST_F(VLMenusTest, TheStatusMenuOffersTheDockMenuForThePlayersState)
     EXPECT_TRUE(c.player()->shuffle());
 }
 
+TEST_F(VLMenusTest, JukeboxModeIsOfferedDisabledWhenThePlayerCannotHoldTheQueue)
+{
+    launch();
+    VLMainController& c = controller();
+    QMenu* jukebox = mainSubmenu(*interface, 4);
+    for (const bool offers : {true, false}) {
+        SCOPED_TRACE(offers);
+        c.playerOffersJukebox = offers;
+        open(c.statusMenu);
+        EXPECT_EQ(VLItemWithTag(c.statusMenu, 14)->isEnabled(), offers);
+        open(jukebox);
+        EXPECT_EQ(VLItemWithTag(jukebox, -14)->isEnabled(), offers);
+    }
+}
+
 TEST_F(VLMenusTest, TheStatusMenuListsTheUpcomingTracksAndPlaysTheChosenOne)
 {
     launch();

@@ -1,7 +1,6 @@
 #include "VLMainInterface.h"
 
 #include "VLStatusItemHostAdapter.h"
-
 #include "browser/VLBrowserWindow.h"
 #include "browser/VLImageFlowView.h"
 #include "browser/VLSplitView.h"

@@ -140,10 +140,11 @@ TEST_F(MprisPlayerTest, FollowsAndDrivesMpv)
     // mpv lands near the second asked for (on a block of the file), not always on it.
     EXPECT_TRUE(VLRunEventsUntil([&] { return std::abs(player->playerPosition() - 20) < 1; }))
         << player->playerPosition();
+    // mpv applies a property set over the bus in its own time.
     bridge.setVolume(30);
-    EXPECT_EQ(bridge.volume(), 30);
+    EXPECT_TRUE(VLRunEventsUntil([&] { return bridge.volume() == 30; })) << bridge.volume();
     bridge.setRepeatMode(2);
-    EXPECT_EQ(bridge.repeatMode(), 2);
+    EXPECT_TRUE(VLRunEventsUntil([&] { return bridge.repeatMode() == 2; })) << bridge.repeatMode();
     bridge.resumePlaying();
     ASSERT_TRUE(VLRunEventsUntil([&] { return lastState() == QLatin1String("Playing"); }));
 
