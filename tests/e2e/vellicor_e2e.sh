@@ -22,6 +22,7 @@ mode=$1 vellicor=$2 demolib=$3 supp=$4
 
 work=$(mktemp -d)
 xvfb=
+source "$(dirname "$0")/../support/xvfb.sh"
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.local/share
 export XDG_CACHE_HOME=$work/.cache XDG_RUNTIME_DIR=$work/run
@@ -157,20 +158,10 @@ fi
 quit
 INNER
 
-# Our own X server: -displayfd makes it choose a display no other server holds and report it only
-# once it accepts connections (xvfb-run -a guesses from lock files, which races with a server that
-# is still going away). The server is waited for, so the next test never meets it.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 1 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "e2e: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=:$(head -n 1 "$work/display") bash "$work/inner.sh" "$mode" "$vellicor" "$work/stderr.log" "$work"
+vl_start_xvfb || { echo "e2e: Xvfb did not start"; exit 1; }
+bash "$work/inner.sh" "$mode" "$vellicor" "$work/stderr.log" "$work"
 status=$?
-kill -TERM "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=
+vl_stop_xvfb
 if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.log"; then
   echo "e2e: sanitizer report:"; cat "$work/stderr.log"; exit 1
 fi

@@ -19,6 +19,7 @@ fi
 user=ana password='e2e-Pa55word'
 work=$(mktemp -d)
 xvfb= as=
+source "$(dirname "$0")/../support/xvfb.sh"
 trap '[ -n "$as" ] && kill "$as" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 export VL_ALERT_RESPONDER=auto QT_QPA_PLATFORM=xcb
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -58,10 +59,7 @@ quit_program() {
   [ "$status" = 0 ] || fail "exit status $status"
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
+vl_start_xvfb || fail "Xvfb did not start"
 
 # 1. Play and log in at start.
 start_server 0

@@ -9,6 +9,7 @@ vellicor=$1 demolib=$2 supp=$3
 
 work=$(mktemp -d)
 xvfb=
+source "$(dirname "$0")/../support/xvfb.sh"
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.local/share
 export XDG_CACHE_HOME=$work/.cache XDG_RUNTIME_DIR=$work/run
@@ -90,17 +91,10 @@ kill "$tray" 2>/dev/null
 exit $status
 INNER
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 1 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "tray: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=:$(head -n 1 "$work/display") bash "$work/inner.sh" "$vellicor" "$work/stderr.log"
+vl_start_xvfb || { echo "tray: Xvfb did not start"; exit 1; }
+bash "$work/inner.sh" "$vellicor" "$work/stderr.log"
 status=$?
-kill -TERM "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=
+vl_stop_xvfb
 if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.log"; then
   echo "tray: sanitizer report:"; cat "$work/stderr.log"; exit 1
 fi

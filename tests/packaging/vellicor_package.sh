@@ -11,6 +11,7 @@ build=$1 demolib=$2 supp=$3
 
 work=$(mktemp -d)
 xvfb=
+source "$(dirname "$0")/../support/xvfb.sh"
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "package: $*"; exit 1; }
 
@@ -71,15 +72,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS="suppressions=$supp"
 "$demolib" >/dev/null || fail "the demo library could not be written"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 1 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n 1 "$work/display")
+vl_start_xvfb || fail "Xvfb did not start"
 
 # Started from elsewhere, so that nothing is found through the working folder.
 (cd / && exec "$usr/bin/vellicor" --silent 2>"$work/stderr.log") &
@@ -95,7 +88,7 @@ kill -TERM "$pid"
 for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "still running 30 s after SIGTERM"; }
 wait "$pid"; status=$?
-kill -TERM "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=
+vl_stop_xvfb
 grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.log" &&
   { cat "$work/stderr.log"; fail "sanitizer report"; }
 [ "$status" = 0 ] || { cat "$work/stderr.log"; fail "exit status $status"; }

@@ -1,0 +1,26 @@
+# Sourced by the tests that run programs under X. Needs `work` (a temporary folder) and a variable
+# `xvfb` that the caller's EXIT trap kills when set.
+#
+# vl_start_xvfb: starts our own X server and exports DISPLAY. -displayfd makes the server choose a
+# display no other server holds and report it only once it accepts connections (xvfb-run -a guesses
+# from lock files, which races with a server that is still going away). Returns 1, with the
+# server's log on standard error, when it does not start.
+vl_start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 1 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; return 1; }
+  export DISPLAY=:$(head -n 1 "$work/display")
+}
+
+# vl_stop_xvfb: ends the server and waits for it, so the next test never meets it.
+vl_stop_xvfb() {
+  [ -n "$xvfb" ] || return 0
+  kill -TERM "$xvfb"
+  wait "$xvfb" 2>/dev/null
+  xvfb=
+}
