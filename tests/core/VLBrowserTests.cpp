@@ -523,7 +523,7 @@ TEST_F(VLBrowserTest, AFollowedPlayersAlbumIsRevealedByItsAlbumAndArtist)
 
     // With no album of that name and artist shown, the row stays and the reveal is offered
     // disabled.
-    type(QStringLiteral("glass"));
+    type(QStringLiteral("glass piano"));
     ASSERT_EQ(c.dataManager()->numberOfItemsInImageFlow(), 1);
     c.revealCurrentAlbum(true);
     services.clock.advance(0.2);

@@ -220,7 +220,7 @@ TEST_F(VLTransportTest, ThePlayersRatingsAreEditableOnlyWhereThePlayerTakesThem)
         // The commands and the indicator's and menu's settings change it only where offered;
         // otherwise they answer the rating as it stands (the bezel shows it unchanged).
         EXPECT_EQ(c.increaseRating(), offers ? 60 : 40);
-        EXPECT_EQ(c.decreaseRating(), offers ? 40 : 40);
+        EXPECT_EQ(c.decreaseRating(), 40);
         c.floaterRating->setValue(5);
         c.setTrackRating(c.floaterRating);
         EXPECT_EQ(iTunes->currentTrack()->rating(), offers ? 100 : 40);

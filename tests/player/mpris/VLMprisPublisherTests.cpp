@@ -328,6 +328,7 @@ TEST_F(MprisPublisherTest, TheCoverFolderKeepsTheCurrentAndTheRecentCovers)
         QFile file(covers.filePath(QStringLiteral("old%1.png").arg(i, 2, 10, QLatin1Char('0'))));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("png");
+        file.flush(); // before the time is set, or the write sets it again
         file.setFileTime(now.addDays(i - old), QFileDevice::FileModificationTime);
     }
     QFile part(covers.filePath(QStringLiteral("cut.png.part")));
