@@ -150,9 +150,13 @@ public:
     VLSegmentedControl* mouseOverPlayerControl = nullptr;
     VLSegmentedControl* mouseOverModeControl = nullptr;
 
-    // Whether the driven player can hold the program's temporary playlist (jukebox mode); a
-    // player followed over MPRIS cannot, and the menus offer the mode disabled.
+    // What the driven player offers beyond playing. A player followed over MPRIS cannot hold the
+    // program's temporary playlist (jukebox mode, "Play Next", "Queue Song", the all-tracks
+    // lists: offered disabled), takes no ratings (the stars only show) and plays tracks of its
+    // own rather than the library's (its album is found by album and artist).
     bool playerOffersJukebox = true;
+    bool playerOffersRatings = true;
+    bool playerSharesLibrary = true;
 
     // ---- Outlets: menus and other windows ----
     QMenuBar* mainMenu = nullptr;
@@ -200,6 +204,9 @@ public:
     void updateTrackInfo() override;
     // `fromSelf`: the controller itself is the sender (only reveal; keep playlist and search).
     void revealCurrentAlbum(bool fromSelf);
+    // The cover-flow index of a followed player's album: the first album of the same title whose
+    // artist (or a track's artist) is the playing track's; -1 when the browser shows none.
+    int followedAlbumIndex() const;
     void setPlayIcon();
     void setPauseIcon();
     // The auto-hide timer's action: puts the desktop art away and drops the timer.
@@ -242,10 +249,11 @@ public:
     // From a repeat menu item tagged 6 (off), 7 (all) or 8 (one).
     void setRepeatMode(const QAction* item);
     void updateRepeatStatus();
-    // The new rating, 0 to 100.
+    // The new rating, 0 to 100 (the unchanged one where the player takes no ratings).
     int increaseRating();
     int decreaseRating();
     // From a rating menu item (its tag is the rating) or a rating level indicator (stars).
+    // Nothing where the player takes no ratings.
     void setTrackRating(const QAction* item);
     void setTrackRating(VLLevelIndicator* indicator);
     void shuffleLibrary();
@@ -426,6 +434,10 @@ private:
     // Steps of updateTrackInfo.
     void showPlayingTrack(const VLPlayerInfo& info, bool trackChanged);
     void clearStoppedTrack();
+    // The stars take clicks only where the player takes ratings; otherwise they only show.
+    void updateRatingEditing();
+    // The playing track's rating, 0 to 100; 0 on error.
+    int currentRating();
     QImage showArtwork(const VLPlayerInfo& info, bool stopped, bool trackChanged, bool& dockArt);
     void updateLyrics(bool stopped, bool trackChanged);
     void showTrackChangeNotice(const VLNotification& notification, const VLPlayerInfo& info,

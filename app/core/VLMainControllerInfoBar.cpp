@@ -10,6 +10,7 @@
 #include "displays/VLDesktopWindow.h"
 #include "displays/VLTickerView.h"
 #include "library/VLDataManager.h"
+#include "library/VLImageFlowItem.h"
 #include "log/VLLog.h"
 #include "player/VLPlayer.h"
 #include "time/VLClock.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <algorithm>
 
 namespace
 {
@@ -39,7 +41,9 @@ void VLMainController::revealCurrentAlbum(bool fromSelf)
     if (!mPlayer || !mDataManager || mPlayer->isStopped())
         return;
     if (!fromSelf) {
-        const int playlistID = mPlayer->currentPlaylistID();
+        // A followed player's playlists are none of the library's: its album is looked for in
+        // the whole library.
+        const int playlistID = playerSharesLibrary ? mPlayer->currentPlaylistID() : -1;
         clearSearchString();
         mDataManager->applyFilterWithPlaylistID(playlistID);
         if (popup) {
@@ -48,17 +52,54 @@ void VLMainController::revealCurrentAlbum(bool fromSelf)
         }
         resizePopUpMenu();
     }
-    const QString persistentID = mPlayer->currentTrackPersistentID();
-    if (persistentID.isEmpty())
-        return;
-    const int index = mDataManager->revealAlbumWithTrackID(
-        persistentID, popup ? popup->indexOfSelectedItem() : 0);
+    int index = -1;
+    if (playerSharesLibrary) {
+        const QString persistentID = mPlayer->currentTrackPersistentID();
+        if (persistentID.isEmpty())
+            return;
+        index = mDataManager->revealAlbumWithTrackID(persistentID,
+                                                     popup ? popup->indexOfSelectedItem() : 0);
+    } else {
+        // No album of the same name: the row stays where it is rather than show an unrelated one.
+        index = followedAlbumIndex();
+        if (index < 0)
+            return;
+    }
     if (index >= 0)
         currentlyPlayingAlbumIndex = index;
     mPlatform.clock.performAfterDelay(0.1, [this, index] {
         if (mDataManager)
             mDataManager->delayedReveal(index);
     });
+}
+
+int VLMainController::followedAlbumIndex() const
+{
+    if (!mPlayer || !mDataManager)
+        return -1;
+    const std::optional<QVariantMap> info = mPlayer->trackInfo();
+    if (!info)
+        return -1;
+    const QString album = info->value(QStringLiteral("Album")).toString();
+    const QString artist = info->value(QStringLiteral("Artist")).toString();
+    if (album.isEmpty())
+        return -1;
+    const auto same = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    const auto byArtist = [&](const VLImageFlowItem& item) {
+        if (same(item.subtitle().value_or(QString()), artist))
+            return true;
+        return std::any_of(item.tracks().begin(), item.tracks().end(), [&](const VLTrackRef& t) {
+            return t && (same(t->artist(), artist) || same(t->albumArtist(), artist));
+        });
+    };
+    for (int i = 0; i < mDataManager->numberOfItemsInImageFlow(); ++i) {
+        const VLImageFlowItemRef item = mDataManager->imageFlowItemAtIndex(i);
+        if (item && same(item->title().value_or(QString()), album) && byArtist(*item))
+            return i;
+    }
+    return -1;
 }
 
 void VLMainController::setPlayIcon()

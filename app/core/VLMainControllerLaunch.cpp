@@ -65,7 +65,7 @@ void VLMainController::applicationDidFinishLaunching()
         }
     }
     // 6, 7.
-    jukeboxMode = defaults.boolForKey(QStringLiteral("JukeBoxModeEnabled"));
+    jukeboxMode = playerOffersJukebox && defaults.boolForKey(QStringLiteral("JukeBoxModeEnabled"));
     nowPlayingBoxIsHidden = defaults.boolForKey(QStringLiteral("NowPlayingBoxHidden"));
     if (nowPlayingBoxIsHidden) {
         nowPlayingBoxIsHidden = false;

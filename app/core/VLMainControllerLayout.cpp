@@ -281,6 +281,7 @@ QMenu* VLMainController::makeAllTracksMenu(QMenu* menu, const QString& title,
     submenu->setObjectName(listName);
     QAction* all = submenu->menuAction();
     VLSetTag(all, -1);
+    all->setEnabled(playerOffersJukebox); // played through the temporary playlist
     connect(all, &QAction::triggered, this, [this, all] { submenuItemSelected(all); });
     QAction* first =
         submenu->addAction(jukeboxMode ? VLLocalized("Queue All") : VLLocalized("Play All"));
@@ -310,6 +311,7 @@ QMenu* VLMainController::makeTracksMenu()
             const VLTrackRef& track = mSongArray[i];
             QAction* item = menu->addAction(track ? track->name() : QString());
             VLSetTag(item, i);
+            item->setEnabled(playerOffersJukebox);
             connect(item, &QAction::triggered, this, [this, item] { songSelected(item); });
             if (track && !playing.isEmpty() && track->persistentID() == playing) {
                 item->setCheckable(true);
@@ -334,11 +336,14 @@ QMenu* VLMainController::makeTrackListMenu()
 {
     mTracksMenu = std::make_unique<QMenu>();
     QMenu* menu = mTracksMenu.get();
-    if (jukeboxMode) {
-        connect(menu->addAction(VLLocalized("Play Next")), &QAction::triggered, this,
-                &VLMainController::playSelectedNextInJukebox);
-        connect(menu->addAction(VLLocalized("Queue Song")), &QAction::triggered, this,
-                &VLMainController::queueSelectedSong);
+    // A player that cannot hold the queue shows the two items disabled, so that it is plain why.
+    if (jukeboxMode || !playerOffersJukebox) {
+        QAction* next = menu->addAction(VLLocalized("Play Next"));
+        connect(next, &QAction::triggered, this, &VLMainController::playSelectedNextInJukebox);
+        QAction* queue = menu->addAction(VLLocalized("Queue Song"));
+        connect(queue, &QAction::triggered, this, &VLMainController::queueSelectedSong);
+        for (QAction* item : {next, queue})
+            item->setEnabled(playerOffersJukebox);
         menu->addSeparator();
     }
     if (!mDataManager)

@@ -90,6 +90,10 @@ QMenu* VLMainController::makeDockMenu(QWidget* parent)
                  mPlayer->isPlaying() ? VLLocalized("Pause") : VLLocalized("Play"));
         setEnabled(VLItemWithTag(menu, 13), true);
         setEnabled(VLItemWithTag(menu, 14), true);
+        // The now-playing titles and "Reveal Current Album" reveal the album.
+        const bool revealable = playerSharesLibrary || followedAlbumIndex() >= 0;
+        for (int tag : {1, 2, 3, 16})
+            setEnabled(VLItemWithTag(menu, tag), revealable);
     }
     setRepeatMarks(menu, mPlayer ? mPlayer->repeatMode() : 0);
     setState(VLItemWithTag(menu, 10), mPlayer && mPlayer->shuffle());

@@ -161,23 +161,33 @@ void VLMainController::updateRepeatStatus()
 
 int VLMainController::increaseRating()
 {
+    if (mPlayer && !playerOffersRatings)
+        return currentRating();
     return mPlayer ? mPlayer->increaseRating() : 0;
 }
 
 int VLMainController::decreaseRating()
 {
+    if (mPlayer && !playerOffersRatings)
+        return currentRating();
     return mPlayer ? mPlayer->decreaseRating() : 0;
+}
+
+int VLMainController::currentRating()
+{
+    const std::optional<QVariantMap> info = mPlayer->trackInfo();
+    return info ? info->value(QStringLiteral("Rating")).toInt() : 0;
 }
 
 void VLMainController::setTrackRating(const QAction* item)
 {
-    if (mPlayer && item)
+    if (mPlayer && item && playerOffersRatings)
         mPlayer->setRating(VLTag(item));
 }
 
 void VLMainController::setTrackRating(VLLevelIndicator* indicator)
 {
-    if (!mPlayer || !indicator)
+    if (!mPlayer || !indicator || !playerOffersRatings)
         return;
     const int stars = int(indicator->value());
     indicator->setValue(double(stars));

@@ -131,6 +131,7 @@ void VLMainController::showPlayingTrack(const VLPlayerInfo& info, bool trackChan
     for (VLMenuLevelIndicator* indicator : {menuLevelIndicator, mouseOverLevelIndicator})
         if (indicator)
             indicator->setValue(info.stars);
+    updateRatingEditing();
     updateTableView();
     if (info.isPaused()) {
         setPlayIcon();
@@ -154,6 +155,19 @@ void VLMainController::showPlayingTrack(const VLPlayerInfo& info, bool trackChan
         (mPlayer->currentPlaylistIsPartyShuffle() ||
          mPlatform.defaults.boolForKey(QStringLiteral("RevealNowPlayingOnTrackChange"))))
         revealCurrentAlbum(true);
+}
+
+void VLMainController::updateRatingEditing()
+{
+    const QString tip =
+        playerOffersRatings ? QString() : VLLocalized("This player takes no ratings from Vellicor");
+    VLLevelIndicator* const indicators[] = {menuLevelIndicator, mouseOverLevelIndicator,
+                                            floaterRating, deskRatingLevelIndicator};
+    for (VLLevelIndicator* indicator : indicators)
+        if (indicator) {
+            indicator->setEditable(playerOffersRatings);
+            indicator->setToolTip(tip);
+        }
 }
 
 // Step 7: what shows while nothing plays.

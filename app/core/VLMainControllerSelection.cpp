@@ -204,6 +204,8 @@ void VLMainController::flashJukeboxSelection(VLTimer& timer)
 
 void VLMainController::toggleJukeboxMode()
 {
+    if (!playerOffersJukebox)
+        return;
     if (!jukeboxMode && !imageFlowView->isFullScreen()) {
         VLSupressionAlert(mPlatform.alerts, mPlatform.defaults, VLLocalized("Jukebox Mode"),
                           VLLocalized("Subsequent selections will placed in queue. Control-click "

@@ -280,7 +280,11 @@ int VLMain(int argc, char** argv)
         VLPlayerChoice choice(platform, iTunes);
         auto interface = std::make_unique<VLMainInterface>(platform, application, choice.player());
         interface->mainController().desktopNotifier = &notifier;
-        interface->mainController().playerOffersJukebox = choice.drivesEmbeddedPlayer();
+        // A player followed over MPRIS holds no queue, takes no ratings and plays its own tracks.
+        const bool embedded = choice.drivesEmbeddedPlayer();
+        interface->mainController().playerOffersJukebox = embedded;
+        interface->mainController().playerOffersRatings = embedded;
+        interface->mainController().playerSharesLibrary = embedded;
         // The embedded player's notices, and music added at start (--add, the music folder).
         iTunes->setNoticeHandler([&notifier](const QString& title, const QString& text) {
             notifier.post({title, text});

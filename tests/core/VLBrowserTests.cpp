@@ -273,6 +273,32 @@ TEST_F(VLBrowserTest, PlayNextFromTheListsMenuJumpsTheQueue)
                            QStringLiteral("Midnight Diner"), QStringLiteral("Tail Lights")}));
 }
 
+TEST_F(VLBrowserTest, APlayerWithoutAQueueOffersTheListsQueueItemsDisabled)
+{
+    launch();
+    VLMainController& c = controller();
+    c.playerOffersJukebox = false;
+    c.toggleJukeboxMode();
+    EXPECT_FALSE(c.isJukeboxMode()) << "no jukebox mode to switch on";
+    type(QStringLiteral("neon"));
+    showList();
+    selectRow(1);
+    QMenu* menu = c.makeTrackListMenu();
+    for (const QString& title : {QStringLiteral("Play Next"), QStringLiteral("Queue Song"),
+                                 QStringLiteral("All by Artist"), QStringLiteral("All by Album")}) {
+        QAction* item = itemTitled(menu, title);
+        ASSERT_NE(item, nullptr) << title.toStdString();
+        EXPECT_FALSE(item->isEnabled()) << title.toStdString();
+    }
+    // The list's tracks menu (cover flow with the list hidden) plays through the same queue.
+    c.showHideSplitView();
+    services.clock.advance(1.0);
+    ASSERT_TRUE(c.isListViewHidden());
+    for (QAction* item : c.makeTracksMenu()->actions())
+        EXPECT_TRUE(item->isSeparator() || !item->isEnabled()) << item->text().toStdString();
+    EXPECT_EQ(iTunes->playerState(), VLPlayerState::Stopped);
+}
+
 TEST_F(VLBrowserTest, TheTracksMenuMarksThePlayingTrackOnlyForThePlayingPlaylist)
 {
     launch();
@@ -458,6 +484,51 @@ TEST_F(VLBrowserTest, AfterTheIdleTimeTheBrowserReturnsToThePlayingAlbum)
     EXPECT_NE(c.imageFlowView->selectedIndex(), playing);
     services.clock.advance(0.3);
     EXPECT_EQ(c.imageFlowView->selectedIndex(), playing);
+}
+
+TEST_F(VLBrowserTest, AFollowedPlayersAlbumIsRevealedByItsAlbumAndArtist)
+{
+    launch();
+    VLMainController& c = controller();
+    const auto playRow = [&](const QString& search, int row) {
+        type(search);
+        showList();
+        selectRow(row);
+        press(Qt::Key_Return);
+        c.clearSearchString();
+    };
+    const auto revealEnabled = [&c] {
+        return VLItemWithTag(c.applicationDockMenu(), 16)->isEnabled();
+    };
+    c.playerSharesLibrary = false;
+    // By the album's artist, and on a compilation by the track's own artist ("Ice Cream Van" is
+    // Mira Solvang's).
+    const struct {
+        const char* search;
+        int row;
+        const char* album;
+    } cases[] = {{"neon", 2, "Neon Alley"}, {"summer", 1, "Summer Compilation"}};
+    for (const auto& played : cases) {
+        SCOPED_TRACE(played.album);
+        playRow(QString::fromLatin1(played.search), played.row);
+        const int album = shownAlbum(QString::fromLatin1(played.album));
+        ASSERT_GE(album, 0);
+        c.imageFlowView->setSelectedIndex(album == 0 ? 1 : 0);
+        EXPECT_TRUE(revealEnabled());
+        c.revealCurrentAlbum(false);
+        services.clock.advance(0.2);
+        EXPECT_EQ(c.imageFlowView->selectedIndex(), album);
+        EXPECT_EQ(c.playingAlbumIndex(), album);
+    }
+
+    // With no album of that name and artist shown, the row stays and the reveal is offered
+    // disabled.
+    type(QStringLiteral("glass piano"));
+    ASSERT_EQ(c.dataManager()->numberOfItemsInImageFlow(), 1);
+    c.revealCurrentAlbum(true);
+    services.clock.advance(0.2);
+    EXPECT_EQ(c.imageFlowView->selectedIndex(), 0);
+    EXPECT_FALSE(revealEnabled());
 }
 
 TEST_F(VLBrowserTest, TheCoverFlowWorkerGetsTheSelectedAlbumsArtworkFromTheMainThread)

@@ -7,6 +7,7 @@
 #include "controls/VLDeskSlider.h"
 #include "controls/VLLevelIndicatorGray.h"
 #include "controls/VLMenuItems.h"
+#include "controls/VLMenuLevelIndicator.h"
 #include "controls/VLMuteButton.h"
 #include "controls/VLProgBarSlider.h"
 #include "controls/VLSegmentedControl.h"
@@ -21,9 +22,11 @@
 #include "time/VLTimer.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 namespace
 {
@@ -185,6 +188,47 @@ TEST_F(VLTransportTest, RatingFromAnIndicatorOrAMenuItem)
     VLSetTag(&item, 80);
     c.setTrackRating(&item);
     EXPECT_EQ(iTunes->currentTrack()->rating(), 80);
+}
+
+TEST_F(VLTransportTest, ThePlayersRatingsAreEditableOnlyWhereThePlayerTakesThem)
+{
+    start();
+    VLMainController& c = controller();
+    // A click on the fifth star of an indicator, as the window system delivers it.
+    const auto clickFifthStar = [](VLLevelIndicator* indicator) {
+        const QPointF at(indicator->width() - 2, indicator->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, indicator->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(indicator, &press);
+    };
+    for (const bool offers : {true, false}) {
+        SCOPED_TRACE(offers);
+        c.playerOffersRatings = offers;
+        play();
+        iTunes->currentTrack()->setRating(40);
+        c.updateTrackInfo();
+        VLLevelIndicator* const indicators[] = {c.menuLevelIndicator, c.mouseOverLevelIndicator,
+                                                c.floaterRating, c.deskRatingLevelIndicator};
+        for (VLLevelIndicator* indicator : indicators) {
+            EXPECT_EQ(indicator->isEditable(), offers);
+            EXPECT_EQ(indicator->toolTip().isEmpty(), offers);
+        }
+        EXPECT_EQ(c.menuLevelIndicator->value(), 2.0) << "the stars show the rating either way";
+        clickFifthStar(c.mouseOverLevelIndicator);
+        EXPECT_EQ(c.mouseOverLevelIndicator->value(), offers ? 5.0 : 2.0);
+
+        // The commands and the indicator's and menu's settings change it only where offered;
+        // otherwise they answer the rating as it stands (the bezel shows it unchanged).
+        EXPECT_EQ(c.increaseRating(), offers ? 60 : 40);
+        EXPECT_EQ(c.decreaseRating(), 40);
+        c.floaterRating->setValue(5);
+        c.setTrackRating(c.floaterRating);
+        EXPECT_EQ(iTunes->currentTrack()->rating(), offers ? 100 : 40);
+        QAction item(QStringLiteral("20"));
+        VLSetTag(&item, 20);
+        c.setTrackRating(&item);
+        EXPECT_EQ(iTunes->currentTrack()->rating(), offers ? 20 : 40);
+    }
 }
 
 TEST_F(VLTransportTest, PositionDisplayFollowsThePlayerAndFreezesDuringADialog)

@@ -3,6 +3,7 @@
 // on its standard input, one a line:
 //   status TEXT       sets PlaybackStatus (sent in PropertiesChanged)
 //   good TITLE [ART]  sets well-formed metadata for TITLE, with ART as its mpris:artUrl
+//   length SECONDS    the mpris:length of the next "good" track (90 until told)
 //   malformed         sets metadata of the wrong types, without a trackid
 //   notamap           sets Metadata to a text
 //   vanish            quits at the next method call, without answering it
@@ -41,6 +42,7 @@ public:
                        {QStringLiteral("Position"), qlonglong(0)}};
     QVariantMap root{{QStringLiteral("Identity"), QStringLiteral("Fake Player")}};
     bool vanish = false;
+    qlonglong length = 90000000; // microseconds
 
     void change(const QString& name, const QVariant& value)
     {
@@ -95,10 +97,12 @@ public:
                                  {QStringLiteral("xesam:title"), title},
                                  {QStringLiteral("xesam:artist"), QStringList{"Fake Artist"}},
                                  {QStringLiteral("xesam:album"), QStringLiteral("Fake Album")},
-                                 {QStringLiteral("mpris:length"), qlonglong(90000000)}};
+                                 {QStringLiteral("mpris:length"), length}};
             if (!art.isEmpty())
                 metadata.insert(QStringLiteral("mpris:artUrl"), art);
             change(QStringLiteral("Metadata"), metadata);
+        } else if (verb == QLatin1String("length")) {
+            length = rest.toLongLong() * 1000000;
         } else if (verb == QLatin1String("malformed")) {
             change(QStringLiteral("Metadata"),
                    QVariantMap{{QStringLiteral("xesam:title"), 42},

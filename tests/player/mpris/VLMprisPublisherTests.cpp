@@ -5,6 +5,7 @@
 #include "log/VLLog.h"
 #include "player/mpris/publish/VLMprisPublisher.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -257,6 +258,104 @@ TEST_F(MprisPublisherTest, OpenUriHandsALocalFileToThePlayer)
     file.close();
     playerctl({"open", QUrl::fromLocalFile(path).toString()});
     EXPECT_EQ(opened, QStringList{path});
+}
+
+TEST_F(MprisPublisherTest, PlaylistChangesAreSignalled)
+{
+    ASSERT_TRUE(published);
+    VLBusProcess monitor(bus.address(), QStringLiteral("dbus-monitor"),
+                         {"--session", "type='signal',interface='org.freedesktop.DBus.Properties',"
+                                       "member='PropertiesChanged',"
+                                       "arg0='org.mpris.MediaPlayer2.Playlists'"});
+    // The lines of the value of `key` in the next PropertiesChanged that carries it.
+    const auto nextValue = [&monitor](const QString& key) {
+        const QString keyLine = QStringLiteral("string \"%1\"").arg(key);
+        for (QString line = monitor.readLine(); !line.isEmpty(); line = monitor.readLine()) {
+            if (line.trimmed() != keyLine)
+                continue;
+            QStringList value;
+            for (line = monitor.readLine(); !line.isEmpty() && line.trimmed() != ")";
+                 line = monitor.readLine())
+                value.append(line.simplified());
+            return value.join(' ');
+        }
+        ADD_FAILURE() << "no PropertiesChanged with " << key.toStdString();
+        return QString();
+    };
+    const auto count = [this] {
+        const QString reply =
+            VLBusProcess::run(bus.address(), QStringLiteral("dbus-send"),
+                              {"--session", "--print-reply", "--dest=" + VLMprisPublisher::kBusName,
+                               VLMprisPublisher::kObjectPath, "org.freedesktop.DBus.Properties.Get",
+                               "string:org.mpris.MediaPlayer2.Playlists", "string:PlaylistCount"});
+        return reply.section(QStringLiteral("uint32 "), 1).trimmed().toUInt();
+    };
+    ASSERT_FALSE(monitor.readLine().isEmpty()); // listening
+    const uint before = count();
+    ASSERT_GT(before, 0u);
+
+    // Playing a listed playlist makes it the active one; stopping leaves none active.
+    play(library.mixList, playlist(library.mixList)->trackAtIndex(0)->id());
+    const QString active = nextValue(QStringLiteral("ActivePlaylist"));
+    EXPECT_TRUE(active.contains(QStringLiteral("boolean true"))) << active.toStdString();
+    EXPECT_TRUE(active.contains(QStringLiteral("/org/vellicor/playlist/%1").arg(library.mixList)))
+        << active.toStdString();
+
+    // A playlist made or removed is seen at the publisher's next look.
+    const auto made = player->makePlaylist(QStringLiteral("Road Trip"), *player->sources().at(0));
+    test.clock.advance(1);
+    EXPECT_EQ(nextValue(QStringLiteral("PlaylistCount")),
+              QStringLiteral("variant uint32 %1").arg(before + 1));
+    EXPECT_EQ(count(), before + 1);
+    made->remove();
+    test.clock.advance(1);
+    EXPECT_EQ(nextValue(QStringLiteral("PlaylistCount")),
+              QStringLiteral("variant uint32 %1").arg(before));
+
+    player->stop();
+    EXPECT_TRUE(nextValue(QStringLiteral("ActivePlaylist")).contains("boolean false"));
+}
+
+TEST_F(MprisPublisherTest, TheCoverFolderKeepsTheCurrentAndTheRecentCovers)
+{
+    ASSERT_TRUE(bus.isRunning());
+    const QDir covers(QDir(test.home.path()).filePath(QStringLiteral("covers")));
+    ASSERT_TRUE(covers.mkpath(QStringLiteral(".")));
+    // Covers of earlier runs, old00.png the oldest, and one whose writing was cut short.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const int old = VLMprisPublisher::kKeptCovers + 4;
+    for (int i = 0; i < old; ++i) {
+        QFile file(covers.filePath(QStringLiteral("old%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("png");
+        file.flush(); // before the time is set, or the write sets it again
+        file.setFileTime(now.addDays(i - old), QFileDevice::FileModificationTime);
+    }
+    QFile part(covers.filePath(QStringLiteral("cut.png.part")));
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.close();
+    const auto names = [&covers] { return covers.entryList(QDir::Files, QDir::Name); };
+
+    // At start: the most recent of them stay.
+    VLMprisPublisher publisher(player, test.platform(), covers.path());
+    ASSERT_TRUE(publisher.publish(bus.connect(QStringLiteral("covers")),
+                                  QStringLiteral("org.mpris.MediaPlayer2.vellicor.covers")));
+    QStringList expected;
+    for (int i = old - VLMprisPublisher::kKeptCovers; i < old; ++i)
+        expected.append(QStringLiteral("old%1.png").arg(i, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(names(), expected);
+
+    // As tracks change: each new cover comes in, the oldest goes; the folder stays as large.
+    for (size_t i = 0; i < library.firstAlbum.size() && i < 3; ++i) {
+        SCOPED_TRACE(i);
+        play(library.musicList, library.firstAlbum[i]);
+        const QUrl art(publisher.metadata().value(QStringLiteral("mpris:artUrl")).toString());
+        ASSERT_TRUE(art.isLocalFile());
+        EXPECT_TRUE(QFileInfo::exists(art.toLocalFile()));
+        expected.removeFirst();
+        EXPECT_EQ(names().size(), VLMprisPublisher::kKeptCovers);
+        EXPECT_EQ(names().filter(QStringLiteral("old")), expected);
+    }
 }
 
 } // namespace

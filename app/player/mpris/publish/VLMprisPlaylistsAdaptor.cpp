@@ -51,6 +51,11 @@ std::vector<Listed> listed(VLPlayerApplication& player)
     return result;
 }
 
+bool operator==(const VLMprisPlaylistEntry& a, const VLMprisPlaylistEntry& b)
+{
+    return a.id == b.id && a.name == b.name && a.icon == b.icon;
+}
+
 } // namespace
 
 QDBusArgument& operator<<(QDBusArgument& argument, const VLMprisPlaylistEntry& entry)
@@ -118,6 +123,29 @@ VLMprisMaybePlaylist VLMprisPlaylistsAdaptor::activePlaylist() const
     } catch (const VLScriptingError&) {
     }
     return maybe;
+}
+
+QVariantMap VLMprisPlaylistsAdaptor::changedProperties()
+{
+    QList<VLMprisPlaylistEntry> now;
+    for (const Listed& entry : listed(mPublisher->player()))
+        now.append(entry.entry);
+    const VLMprisMaybePlaylist active = activePlaylist();
+    QVariantMap changed;
+    if (now.size() != mLastPlaylists.size())
+        changed.insert(QStringLiteral("PlaylistCount"), uint(now.size()));
+    if (active.valid != mLastActive.valid || !(active.playlist == mLastActive.playlist))
+        changed.insert(QStringLiteral("ActivePlaylist"), QVariant::fromValue(active));
+    for (const VLMprisPlaylistEntry& entry : now) {
+        const auto before =
+            std::find_if(mLastPlaylists.begin(), mLastPlaylists.end(),
+                         [&entry](const VLMprisPlaylistEntry& old) { return old.id == entry.id; });
+        if (before != mLastPlaylists.end() && !(*before == entry))
+            emit PlaylistChanged(entry);
+    }
+    mLastPlaylists = std::move(now);
+    mLastActive = active;
+    return changed;
 }
 
 void VLMprisPlaylistsAdaptor::ActivatePlaylist(const QDBusObjectPath& playlistId)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 class VLMprisPublisher;
 
@@ -45,6 +46,13 @@ public:
     QStringList orderings() const;
     VLMprisMaybePlaylist activePlaylist() const;
 
+    // Compares the playlists with what the bus was last told: emits PlaylistChanged for each one
+    // renamed and returns the properties that changed (PlaylistCount, ActivePlaylist).
+    QVariantMap changedProperties();
+
+signals:
+    void PlaylistChanged(const VLMprisPlaylistEntry& playlist);
+
 public slots:
     void ActivatePlaylist(const QDBusObjectPath& playlistId);
     QList<VLMprisPlaylistEntry> GetPlaylists(uint index, uint maxCount, const QString& order,
@@ -52,4 +60,6 @@ public slots:
 
 private:
     VLMprisPublisher* mPublisher;
+    QList<VLMprisPlaylistEntry> mLastPlaylists;
+    VLMprisMaybePlaylist mLastActive;
 };

@@ -13,8 +13,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
 
@@ -23,6 +25,8 @@ namespace
 
 const QString kPlayerInfo = QStringLiteral("com.apple.iTunes.playerInfo");
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kPlaylistsInterface = QStringLiteral("org.mpris.MediaPlayer2.Playlists");
+const QString kCoverSuffix = QStringLiteral(".png");
 constexpr double kLookInterval = 1.0;
 // A position further than this from where playing would have taken it was moved: a seek.
 constexpr double kSeekTolerance = 1.5;
@@ -44,9 +48,8 @@ VLMprisPublisher::VLMprisPublisher(std::shared_ptr<VLPlayerApplication> player,
                                    const VLPlatform& platform, QString artFolder, Hooks hooks)
     : mPlayer(std::move(player)), mPlatform(platform), mArtFolder(std::move(artFolder)),
       mHooks(std::move(hooks)), mRoot(new VLMprisRootAdaptor(this)),
-      mAdaptor(new VLMprisPlayerAdaptor(this))
+      mAdaptor(new VLMprisPlayerAdaptor(this)), mPlaylists(new VLMprisPlaylistsAdaptor(this))
 {
-    new VLMprisPlaylistsAdaptor(this); // owned through Qt parenting
 }
 
 VLMprisPublisher::~VLMprisPublisher()
@@ -80,6 +83,9 @@ bool VLMprisPublisher::publish(QDBusConnection connection, const QString& busNam
     mLastStamp = mPlatform.clock.now();
     mLastPlaying =
         mLastProperties.value(QStringLiteral("PlaybackStatus")) == QLatin1String("Playing");
+    mPlaylists->changedProperties();
+    if (!mArtFolder.isEmpty())
+        pruneCovers(mLastCover);
     mPlatform.distributedCenter.addObserver(this, kPlayerInfo,
                                             [this](const VLNotification&) { refresh(); });
     mTimer = mPlatform.clock.scheduledTimer(kLookInterval, true, [this](VLTimer&) { refresh(); });
@@ -185,20 +191,50 @@ QString VLMprisPublisher::coverFile()
         return {};
     const auto track = mPlayer->currentTrack();
     const QString id = track->persistentID();
-    if (id.isEmpty() || !track->hasArtwork())
+    // The id comes from the library file: a file name only when it cannot leave the folder.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!plainName.match(id).hasMatch() || !track->hasArtwork())
         return {};
-    const QString path = QDir(mArtFolder).filePath(id + QStringLiteral(".png"));
-    if (QFileInfo::exists(path))
+    const QString path = QDir(mArtFolder).filePath(id + kCoverSuffix);
+    if (path == mLastCover && QFileInfo::exists(path))
         return path;
-    const auto artworks = track->artworks();
-    if (artworks.empty() || artworks.front().data.isNull() || !QDir().mkpath(mArtFolder))
-        return {};
-    const QString part = path + QStringLiteral(".part");
-    if (!artworks.front().data.save(part, "PNG") || !QFile::rename(part, path)) {
-        QFile::remove(part);
-        return {};
+    if (QFile file(path); file.open(QIODevice::Append)) {
+        // Used again: it counts as recent.
+        file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    } else {
+        const auto artworks = track->artworks();
+        if (artworks.empty() || artworks.front().data.isNull() || !QDir().mkpath(mArtFolder))
+            return {};
+        const QString part = path + QStringLiteral(".part");
+        if (!artworks.front().data.save(part, "PNG") || !QFile::rename(part, path)) {
+            QFile::remove(part);
+            return {};
+        }
     }
+    mLastCover = path;
+    pruneCovers(path);
     return path;
+}
+
+void VLMprisPublisher::pruneCovers(const QString& current)
+{
+    // Newest first; a ".part" file is a cover whose writing was cut short.
+    const QFileInfoList files =
+        QDir(mArtFolder)
+            .entryInfoList({QStringLiteral("*") + kCoverSuffix,
+                            QStringLiteral("*") + kCoverSuffix + QStringLiteral(".part")},
+                           QDir::Files, QDir::Time);
+    int room = kKeptCovers - (current.isEmpty() ? 0 : 1);
+    for (const QFileInfo& file : files) {
+        if (file.filePath() == current)
+            continue;
+        if (file.fileName().endsWith(kCoverSuffix) && room > 0) {
+            --room;
+            continue;
+        }
+        if (!QFile::remove(file.filePath()))
+            VLLogf(1, QStringLiteral("MPRIS: cannot remove the old cover %@"), file.filePath());
+    }
 }
 
 QVariantMap VLMprisPublisher::playerProperties()
@@ -230,6 +266,8 @@ void VLMprisPublisher::refresh()
     mLastProperties = now;
     if (!changed.isEmpty())
         sendPropertiesChanged(kPlayerInterface, changed);
+    if (const QVariantMap playlists = mPlaylists->changedProperties(); !playlists.isEmpty())
+        sendPropertiesChanged(kPlaylistsInterface, playlists);
 
     // A jump of the position on the same track is a seek.
     const QString id = trackId();

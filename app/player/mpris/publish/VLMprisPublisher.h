@@ -11,6 +11,7 @@
 #include <memory>
 
 class VLMprisPlayerAdaptor;
+class VLMprisPlaylistsAdaptor;
 class VLMprisRootAdaptor;
 class VLPlayerApplication;
 class VLTimer;
@@ -18,9 +19,13 @@ class VLTimer;
 // The embedded player on the session bus as an MPRIS 2 player ("org.mpris.MediaPlayer2.vellicor"):
 // the root, Player and Playlists interfaces at /org/mpris/MediaPlayer2. Every property is read from
 // the player when asked; PropertiesChanged and Seeked are sent when the player's state, track,
-// position, volume or modes change (seen on its "com.apple.iTunes.playerInfo" notifications and on
-// a one-second look at the player on the platform clock). Failed player requests answer the neutral
-// value and write a log line.
+// position, volume, modes or playlists change (seen on its "com.apple.iTunes.playerInfo"
+// notifications and on a one-second look at the player on the platform clock). Failed player
+// requests answer the neutral value and write a log line.
+//
+// The covers handed out as mpris:artUrl are PNG files of the art folder, named by the track's
+// persistent id. The folder keeps the current cover and a few recently used ones: the rest goes
+// when the player is published and whenever the cover changes.
 //
 // Main thread only; the D-Bus calls arrive on the main thread's event loop.
 class VLMprisPublisher : public QObject
@@ -33,6 +38,8 @@ public:
     // The track id of "no track".
     static inline const QString kNoTrack =
         QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+    // How many covers the art folder keeps, the current one included.
+    static constexpr int kKeptCovers = 8;
 
     // What the program offers beyond the player; an empty slot is answered as "cannot".
     struct Hooks {
@@ -75,13 +82,16 @@ private:
     void sendPropertiesChanged(const QString& interface, const QVariantMap& changed);
     void sendSeeked(double seconds);
     QString coverFile();
+    // Removes the covers of the art folder but `current` and the most recently used others.
+    void pruneCovers(const QString& current);
 
     std::shared_ptr<VLPlayerApplication> mPlayer;
     VLPlatform mPlatform;
     QString mArtFolder;
     Hooks mHooks;
-    VLMprisRootAdaptor* mRoot;      // owned through Qt parenting
-    VLMprisPlayerAdaptor* mAdaptor; // owned through Qt parenting
+    VLMprisRootAdaptor* mRoot;           // owned through Qt parenting
+    VLMprisPlayerAdaptor* mAdaptor;      // owned through Qt parenting
+    VLMprisPlaylistsAdaptor* mPlaylists; // owned through Qt parenting
     std::shared_ptr<VLTimer> mTimer;
     std::unique_ptr<QDBusConnection> mConnection;
     QString mBusName;
@@ -90,4 +100,5 @@ private:
     double mLastPosition = 0;
     double mLastStamp = 0;
     bool mLastPlaying = false;
+    QString mLastCover;
 };
