@@ -22,13 +22,19 @@ deb=$(ls "$work"/out/vellicor_*_*.deb 2>/dev/null | head -n 1)
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "$depends" | grep -q "libqt6widgets6" || fail "Depends lacks the Qt libraries: $depends"
 echo "$depends" | grep -q "plaudex" && fail "Depends names the library the package holds: $depends"
+dpkg-deb --info "$deb" shlibs | grep -qx "libplaudex 1 vellicor (>= [0-9.]*)" ||
+  fail "no shlibs entry for libplaudex.so.1"
+dpkg-deb --info "$deb" triggers | grep -qx "activate-noawait ldconfig" || fail "no ldconfig trigger"
+dpkg-deb --field "$deb" Description | awk 'length > 80 { bad = 1 } END { exit bad }' ||
+  fail "a description line is longer than 80 characters"
 
 root=$work/root
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 usr=$root/usr
 for f in bin/vellicor bin/vellicor-launcher lib/libplaudex.so lib/libplaudex.so.1 \
          include/plaudex/Plaudex.h lib/pkgconfig/plaudex.pc share/applications/vellicor.desktop \
-         share/metainfo/org.vellicor.Vellicor.metainfo.xml share/man/man1/vellicor.1; do
+         share/metainfo/org.vellicor.Vellicor.metainfo.xml share/man/man1/vellicor.1.gz \
+         share/man/man1/vellicor-launcher.1.gz share/doc/vellicor/changelog.gz; do
   [ -e "$usr/$f" ] || fail "missing $f"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
