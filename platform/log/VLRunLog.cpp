@@ -5,6 +5,29 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+// The log file of the run that keeps one, for the exit handler; main thread only.
+std::string gRunningPath;
+
+// exit() without a return from the program's main function (Qt's end when the display goes away
+// with the session): the run ended, it did not crash.
+void endAtExit()
+{
+    if (gRunningPath.empty())
+        return;
+    VLSetLogFile(QString());
+    ::unlink(gRunningPath.c_str());
+    gRunningPath.clear();
+}
+
+} // namespace
 
 VLRunLog::VLRunLog(QString folder) : mFolder(std::move(folder)) {}
 
@@ -52,6 +75,9 @@ bool VLRunLog::begin(const QString& firstLine)
         return crashed;
     }
     mRunning = true;
+    gRunningPath = QFile::encodeName(running).toStdString();
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(endAtExit); });
     return crashed;
 }
 
@@ -60,6 +86,7 @@ void VLRunLog::end()
     if (!mRunning)
         return;
     mRunning = false;
+    gRunningPath.clear();
     VLSetLogFile(QString());
     QFile::remove(runningLogPath());
 }

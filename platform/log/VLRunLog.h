@@ -10,7 +10,8 @@ bool VLSetLogFile(const QString& path);
 
 // The log of the running program kept in a file, so that the lines of a run that crashed or was
 // killed outlive it. While the program runs, its log lines go to "running.log" in its data folder;
-// a normal quit removes that file. A "running.log" found at the start is what an earlier run left
+// a normal quit removes that file, and so does exit() (the end Qt makes when the display goes
+// away with the session). A "running.log" found at the start is what an earlier run left
 // when it ended abnormally: it is kept as "crashed.log" (replacing an older one), which the
 // feedback reporter offers to the user. Main thread only.
 class VLRunLog

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -31,21 +32,27 @@ private:
     int mSavedType;
 };
 
-TEST_F(VLRunLogTest, ARunThatEndsAbnormallyLeavesItsLogForTheNextStart)
+// Runs a first run in a child process that ends through `end`, without returning from where it
+// began its log; answers its exit status.
+int runChild(void (*end)(int))
 {
-    ASSERT_EQ(folder, home.dataHome() + QStringLiteral("/Vellicor"));
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         VLRunLog log;
         log.begin(QStringLiteral("first run"));
         VLLog(0, QStringLiteral("the player stopped answering"));
-        _exit(3); // no normal quit
+        end(3);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 3);
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(VLRunLogTest, ARunThatEndsAbnormallyLeavesItsLogForTheNextStart)
+{
+    ASSERT_EQ(folder, home.dataHome() + QStringLiteral("/Vellicor"));
+    ASSERT_EQ(runChild(_exit), 3); // as a crash or a kill: no exit handler runs
 
     VLRunLog log;
     EXPECT_TRUE(log.begin(QStringLiteral("second run")));
@@ -57,6 +64,15 @@ TEST_F(VLRunLogTest, ARunThatEndsAbnormallyLeavesItsLogForTheNextStart)
     const QFile::Permissions others =
         QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     EXPECT_FALSE(QFile::permissions(log.runningLogPath()) & others);
+}
+
+TEST_F(VLRunLogTest, ARunThatCallsExitEndedAndLeavesNoLog)
+{
+    ASSERT_EQ(runChild(std::exit), 3); // as Qt ends when the display goes away
+
+    VLRunLog log;
+    EXPECT_FALSE(log.begin(QStringLiteral("second run")));
+    EXPECT_FALSE(QFile::exists(VLRunLog::crashedLogPath()));
 }
 
 TEST_F(VLRunLogTest, ANormalQuitRemovesTheLogAndTheNextStartFindsNoCrash)
