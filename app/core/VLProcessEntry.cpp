@@ -15,6 +15,7 @@
 #include "library/VLCheckLibrary.h"
 #include "library/VLDataManager.h"
 #include "log/VLLog.h"
+#include "log/VLRunLog.h"
 #include "notifications/VLNotificationCenter.h"
 #include "notify/VLFreedesktopNotifier.h"
 #include "player/VLPlayerPlaylist.h"
@@ -240,6 +241,13 @@ int VLMain(int argc, char** argv)
     VLSingleInstance instance;
     if (instance.handOff(files, commandLine.addPaths, commandLine.command))
         return 0;
+    // Kept in a file until this run returns from here; one left by an earlier run is its crash
+    // report, offered by the preferences controller.
+    VLRunLog runLog;
+    runLog.begin(QStringLiteral("Vellicor %1 started at %2, process %3")
+                     .arg(QStringLiteral(VL_VERSION),
+                          QDateTime::currentDateTimeUtc().toString(Qt::ISODate),
+                          QString::number(QCoreApplication::applicationPid())));
 
     VLQtClock clock;
     VLQtMainThread mainThread;

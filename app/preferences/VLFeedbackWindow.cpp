@@ -13,12 +13,14 @@
 VLFeedbackWindow::VLFeedbackWindow(VLWorkspace& workspace, VLFeedbackReport::Versions versions,
                                    std::function<QStringList()> logLines, QWidget* parent)
     : QWidget(parent, Qt::Window), mWorkspace(workspace), mVersions(std::move(versions)),
-      mLogLines(std::move(logLines)), mMessage(new QPlainTextEdit), mPreview(new QPlainTextEdit)
+      mLogLines(std::move(logLines)), mIntro(new QLabel), mMessage(new QPlainTextEdit),
+      mPreview(new QPlainTextEdit)
 {
     setWindowTitle(tr("Send Feedback"));
     resize(520, 520);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("What happened, or what would you like Vellicor to do?")));
+    mIntro->setWordWrap(true);
+    layout->addWidget(mIntro);
     mMessage->setPlaceholderText(tr("Your message"));
     layout->addWidget(mMessage, 2);
     auto* previewLabel = new QLabel(tr("The report, as it will read (your name, home folder and "
@@ -41,12 +43,38 @@ VLFeedbackWindow::VLFeedbackWindow(VLWorkspace& workspace, VLFeedbackReport::Ver
     connect(copy, &QPushButton::clicked, this, &VLFeedbackWindow::copyReport);
     connect(mail, &QPushButton::clicked, this, &VLFeedbackWindow::openInMail);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    updatePreview();
+    setCrashedRunLog(std::nullopt);
 }
 
 QString VLFeedbackWindow::report() const
 {
-    return VLFeedbackReport::compose(mMessage->toPlainText(), mVersions, mLogLines());
+    return VLFeedbackReport::compose(mMessage->toPlainText(), mVersions,
+                                     mCrashedRunLog ? *mCrashedRunLog : mLogLines());
+}
+
+void VLFeedbackWindow::showCrashReport(const QStringList& crashedRunLog)
+{
+    setCrashedRunLog(crashedRunLog);
+    show();
+    raise();
+    activateWindow();
+}
+
+void VLFeedbackWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (mCrashedRunLog)
+        setCrashedRunLog(std::nullopt);
+}
+
+void VLFeedbackWindow::setCrashedRunLog(std::optional<QStringList> lines)
+{
+    mCrashedRunLog = std::move(lines);
+    mIntro->setText(mCrashedRunLog
+                        ? tr("Vellicor quit unexpectedly the last time it ran. What were you "
+                             "doing when it happened? The report quotes the log of that run.")
+                        : tr("What happened, or what would you like Vellicor to do?"));
+    updatePreview();
 }
 
 void VLFeedbackWindow::updatePreview()

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class VLWorkspace;
@@ -27,12 +29,22 @@ public:
     void openInMail();
     void copyReport();
 
+    // Shows the window for a report on a run that ended abnormally: it quotes `crashedRunLog`, that
+    // run's log, in place of this run's, until the window is closed.
+    void showCrashReport(const QStringList& crashedRunLog);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void updatePreview();
+    void setCrashedRunLog(std::optional<QStringList> lines);
 
     VLWorkspace& mWorkspace;
     VLFeedbackReport::Versions mVersions;
     std::function<QStringList()> mLogLines;
+    std::optional<QStringList> mCrashedRunLog;
+    QLabel* mIntro;
     QPlainTextEdit* mMessage;
     QPlainTextEdit* mPreview;
 };

@@ -1,5 +1,6 @@
 #include "VLPrefsController.h"
 
+#include "VLCrashReportCheck.h"
 #include "VLKillDaemon.h"
 #include "VLLoginItems.h"
 #include "VLStatusItemHost.h"
@@ -63,6 +64,8 @@ void VLPrefsController::awakeFromNib()
     toggleStatusMenu(statusItemBtn);
     mPlatform.center.addObserver(this, QStringLiteral("PopupStatusMenu"),
                                  [this](const VLNotification& n) { showMenu(n); });
+    if (crashReportCheck)
+        crashReportCheck->checkForCrashReport();
 }
 
 void VLPrefsController::autoLogin(QCheckBox* sender)

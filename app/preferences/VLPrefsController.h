@@ -12,6 +12,7 @@ class QCheckBox;
 class QMenu;
 class QWidget;
 class VLApplication;
+class VLCrashReportCheck;
 class VLLoginItems;
 class VLStatusItemHost;
 struct VLNotification;
@@ -56,9 +57,10 @@ public:
     QMenu* statusMenu = nullptr;
     VLStatusItemHost* statusItem = nullptr; // the tray; none: no tray in this build
     QWidget* feedbackWindow = nullptr;
+    VLCrashReportCheck* crashReportCheck = nullptr;
 
-    // Sets the switches from the desktop, creates the tray item when its box is on and observes
-    // "PopupStatusMenu".
+    // Sets the switches from the desktop, creates the tray item when its box is on, observes
+    // "PopupStatusMenu" and looks for the crash report of an earlier run.
     void awakeFromNib();
 
     // ---- Actions ----

@@ -1,5 +1,8 @@
 #include "VLLog.h"
 
+#include "VLRunLog.h"
+
+#include <QFile>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -11,8 +14,12 @@ namespace
 std::atomic<int> gLogType{0};
 std::mutex gSinkMutex;
 VLLogSink gSink;
-QStringList gRecent; // guarded by gSinkMutex
+QStringList gRecent;        // guarded by gSinkMutex
+std::FILE* gFile = nullptr; // guarded by gSinkMutex
+QByteArray gFilePath;       // guarded by gSinkMutex
+long gFileBytes = 0;        // guarded by gSinkMutex
 constexpr int kRecentLines = 200;
+constexpr long kFileLimit = 1 << 20;
 
 void openSystemLog()
 {
@@ -32,6 +39,28 @@ int priorityFor(int level)
     }
 }
 
+// Called with gSinkMutex held.
+void writeToFileLocked(const QByteArray& utf8)
+{
+    if (!gFile)
+        return;
+    if (gFileBytes + utf8.size() + 1 > kFileLimit) {
+        if (std::FILE* file = std::freopen(gFilePath.constData(), "w", gFile); !file) {
+            gFile = nullptr;
+            return;
+        }
+        gFileBytes = 0;
+        for (const QString& recent : gRecent) {
+            const QByteArray bytes = recent.toUtf8();
+            std::fprintf(gFile, "%s\n", bytes.constData());
+            gFileBytes += bytes.size() + 1;
+        }
+    }
+    std::fprintf(gFile, "%s\n", utf8.constData());
+    std::fflush(gFile);
+    gFileBytes += utf8.size() + 1;
+}
+
 void write(int priority, const QString& line)
 {
     openSystemLog();
@@ -39,6 +68,7 @@ void write(int priority, const QString& line)
     syslog(priority, "%s", utf8.constData());
     std::fprintf(stderr, "vellicor: %s\n", utf8.constData());
     std::lock_guard lock(gSinkMutex);
+    writeToFileLocked(utf8);
     gRecent.append(line);
     if (gRecent.size() > kRecentLines)
         gRecent.removeFirst();
@@ -70,6 +100,24 @@ int VLLogType()
 void VLSystemLog(const QString& line)
 {
     write(LOG_NOTICE, line);
+}
+
+bool VLSetLogFile(const QString& path)
+{
+    std::lock_guard lock(gSinkMutex);
+    if (gFile)
+        std::fclose(gFile);
+    gFile = nullptr;
+    gFilePath = QFile::encodeName(path);
+    gFileBytes = 0;
+    if (path.isEmpty())
+        return true;
+    gFile = std::fopen(gFilePath.constData(), "ae");
+    if (!gFile)
+        return false;
+    std::fseek(gFile, 0, SEEK_END);
+    gFileBytes = std::ftell(gFile);
+    return true;
 }
 
 QStringList VLRecentLogLines()

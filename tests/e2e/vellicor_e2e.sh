@@ -15,6 +15,9 @@
 #                the program shows its "Error" alert (a real one); SIGTERM while it is up.
 #   open-library:   --library names a library from a Windows machine; its albums are shown (no
 #                "No flow items!") and SIGTERM ends it cleanly.
+#   crash-report:   a first run is killed (SIGKILL) once its window is up: its log stays behind;
+#                the next start takes it and asks "Vellicor quit unexpectedly" in a real alert;
+#                SIGTERM while it is up; no log file is left.
 # Every quit must end with exit status 0 and no sanitizer report.
 set -uo pipefail
 mode=$1 vellicor=$2 demolib=$3 supp=$4
@@ -99,6 +102,16 @@ if [ "$mode" = old-system ]; then
   [ "$seen" = 0 ] || { echo "e2e: a window appeared"; exit 90; }
   exit "$status"
 fi
+if [ "$mode" = crash-report ]; then
+  "$vellicor" 2>"$work/first.log" &
+  pid=$!
+  for _ in $(seq 1 600); do window_up && break; sleep 0.1; done
+  window_up || { echo "e2e: the first run showed no window within 60 s"; kill -KILL "$pid"; exit 91; }
+  kill -KILL "$pid"; wait "$pid" 2>/dev/null
+  grep -q "^Vellicor .* started at .*, process $pid$" "$XDG_DATA_HOME/Vellicor/running.log" ||
+    { echo "e2e: the killed run left no log"; exit 96; }
+  unset VL_ALERT_RESPONDER
+fi
 if [ "$mode" = open-library ]; then
   "$vellicor" --library "$work/Windows Library.xml" 2>"$log" &
 else
@@ -115,8 +128,12 @@ if [ "$mode" = quit-at-launch ]; then
   window_up && { echo "e2e: the window was up before the signal"; kill -KILL "$pid"; exit 95; }
   quit
 fi
-if [ "$mode" = quit-at-panel ] || [ "$mode" = quit-at-alert ]; then
-  [ "$mode" = quit-at-panel ] && title="Where is your iTunes music library?" || title="^Error$"
+if [ "$mode" = quit-at-panel ] || [ "$mode" = quit-at-alert ] || [ "$mode" = crash-report ]; then
+  case $mode in
+    quit-at-panel) title="Where is your iTunes music library?" ;;
+    quit-at-alert) title="^Error$" ;;
+    crash-report) title="^Vellicor quit unexpectedly$" ;;
+  esac
   for _ in $(seq 1 600); do
     named_up "$title" && break
     kill -0 "$pid" 2>/dev/null || { echo "e2e: ended before its panel showed"; exit 93; }
@@ -168,6 +185,10 @@ fi
 case $mode in
   start-quit|search-play|quit-at-launch|quit-at-panel|quit-at-alert)
     [ "$status" = 0 ] || { echo "e2e: exit status $status"; cat "$work/stderr.log"; exit 1; } ;;
+  crash-report)
+    [ "$status" = 0 ] || { echo "e2e: exit status $status"; cat "$work/stderr.log"; exit 1; }
+    left=$(ls "$XDG_DATA_HOME/Vellicor"/*.log 2>/dev/null)
+    [ -z "$left" ] || { echo "e2e: log files left behind: $left"; exit 1; } ;;
   open-library)
     [ "$status" = 0 ] || { echo "e2e: exit status $status"; cat "$work/stderr.log"; exit 1; }
     if grep -q "No flow items" "$work/stderr.log"; then

@@ -3,9 +3,10 @@
 # Makes the Debian package of the build tree with CPack, unpacks it into a temporary root
 # (dpkg -x) and checks what it installs: the program and its launcher, Plaudex with its SONAME,
 # headers and pkg-config file (a small program is compiled and run against them), the desktop
-# file and AppStream metainfo (validated), the icons at their sizes and the man page. Then it
-# starts the installed program under Xvfb over the demo library, away from the build tree, and
-# expects its window, a clean quit on SIGTERM and no sanitizer report.
+# file and AppStream metainfo (validated), the icons at their sizes, the menu entry a desktop
+# shows, the man pages and the changelog, and the control file's shlibs and ldconfig trigger.
+# Then it starts the installed program under Xvfb over the demo library, away from the build
+# tree, and expects its window, a clean quit on SIGTERM and no sanitizer report.
 set -uo pipefail
 build=$1 demolib=$2 supp=$3
 
@@ -22,13 +23,19 @@ deb=$(ls "$work"/out/vellicor_*_*.deb 2>/dev/null | head -n 1)
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "$depends" | grep -q "libqt6widgets6" || fail "Depends lacks the Qt libraries: $depends"
 echo "$depends" | grep -q "plaudex" && fail "Depends names the library the package holds: $depends"
+dpkg-deb --info "$deb" shlibs | grep -qx "libplaudex 1 vellicor (>= [0-9.]*)" ||
+  fail "no shlibs entry for libplaudex.so.1"
+dpkg-deb --info "$deb" triggers | grep -qx "activate-noawait ldconfig" || fail "no ldconfig trigger"
+dpkg-deb --field "$deb" Description | awk 'length > 80 { bad = 1 } END { exit bad }' ||
+  fail "a description line is longer than 80 characters"
 
 root=$work/root
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 usr=$root/usr
 for f in bin/vellicor bin/vellicor-launcher lib/libplaudex.so lib/libplaudex.so.1 \
          include/plaudex/Plaudex.h lib/pkgconfig/plaudex.pc share/applications/vellicor.desktop \
-         share/metainfo/org.vellicor.Vellicor.metainfo.xml share/man/man1/vellicor.1; do
+         share/metainfo/org.vellicor.Vellicor.metainfo.xml share/man/man1/vellicor.1.gz \
+         share/man/man1/vellicor-launcher.1.gz share/doc/vellicor/changelog.gz; do
   [ -e "$usr/$f" ] || fail "missing $f"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -42,6 +49,10 @@ readelf -d "$usr/bin/vellicor" | grep -q 'RUNPATH.*\$ORIGIN/../lib' || fail "no 
 desktop-file-validate "$usr/share/applications/vellicor.desktop" || fail "desktop file invalid"
 appstreamcli validate --no-net --strict "$usr/share/metainfo/org.vellicor.Vellicor.metainfo.xml" ||
   fail "metainfo invalid"
+
+# A desktop's application menu (LXDE's layout) lists the program, with the package's icon.
+XDG_DATA_DIRS=$usr/share:/usr/share /usr/bin/python3 "$(dirname "$0")/vellicor_menu.py" \
+  /etc/xdg/menus/lxde-applications.menu "$usr/share/icons/hicolor/" || fail "not in the menu"
 
 # A program of someone else's, built against the installed library through pkg-config.
 export PKG_CONFIG_PATH=$usr/lib/pkgconfig

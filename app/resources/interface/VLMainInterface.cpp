@@ -16,6 +16,7 @@
 #include "displays/VLStatusItem.h"
 #include "images/VLImages.h"
 #include "notifications/VLNotificationCenter.h"
+#include "preferences/VLCrashReportCheck.h"
 #include "preferences/VLFeedbackWindow.h"
 #include "preferences/VLLoginItems.h"
 #include "preferences/VLPrefsController.h"

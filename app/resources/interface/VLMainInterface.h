@@ -14,6 +14,7 @@ class VLApplication;
 class VLBezelWindow;
 class VLBrowserWindow;
 class VLDeskController;
+class VLCrashReportCheck;
 class VLDesktopChildWindow;
 class VLDesktopWindow;
 class VLFloaterWindow;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<VLPrefsController> mPrefsController;
     std::unique_ptr<VLUpdateChecker> mUpdateChecker;
     std::unique_ptr<VLFeedbackWindow> mFeedbackWindow;
+    std::unique_ptr<VLCrashReportCheck> mCrashReportCheck;
     std::unique_ptr<VLPrefsWindow> mPrefsWindow;
     std::unique_ptr<QWidget> mLogWindow;
     std::unique_ptr<QWidget> mAboutWindow;

@@ -5,6 +5,8 @@
 #include "defaults/VLUserDefaults.h"
 #include "images/VLImages.h"
 #include "log/VLLog.h"
+#include "log/VLRunLog.h"
+#include "preferences/VLCrashReportCheck.h"
 #include "preferences/VLFeedbackWindow.h"
 #include "preferences/VLLoginItems.h"
 #include "preferences/VLPrefsController.h"
@@ -209,6 +211,10 @@ void VLMainInterface::buildUpdatesAndFeedback()
                                    QString::fromStdString(Plaudex::libraryVersion())},
         [] { return VLRecentLogLines(); });
     mFeedbackWindow->setStyleSheet(QString::fromLatin1(kDarkStyle));
+    mCrashReportCheck = std::make_unique<VLCrashReportCheck>(
+        mPlatform,
+        [window = mFeedbackWindow.get()](const QStringList& log) { window->showCrashReport(log); },
+        VLRunLog::crashedLogPath());
 }
 
 void VLMainInterface::buildPreferencesWindow()
@@ -235,6 +241,7 @@ void VLMainInterface::buildPreferencesWindow()
     p.mainWin = mBrowserWindow.get();
     p.statusMenu = mStatusMenu.get();
     p.feedbackWindow = mFeedbackWindow.get();
+    p.crashReportCheck = mCrashReportCheck.get();
 
     window->addPane(VLImages::iconNamed(QStringLiteral("NSApplicationIcon")),
                     QObject::tr("General"), buildGeneralPane());

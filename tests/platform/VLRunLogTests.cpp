@@ -1,0 +1,126 @@
+#include "VLTestHome.h"
+#include "log/VLLog.h"
+#include "log/VLRunLog.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+QString contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class VLRunLogTest : public ::testing::Test
+{
+protected:
+    VLRunLogTest() : mSavedType(VLLogType()) { VLSetLogType(3); }
+    ~VLRunLogTest() override { VLSetLogType(mSavedType); }
+
+    VLTestHome home;
+    const QString folder = VLRunLog::standardFolder();
+
+private:
+    int mSavedType;
+};
+
+// Runs a first run in a child process that ends through `end`, without returning from where it
+// began its log; answers its exit status.
+int runChild(void (*end)(int))
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        VLRunLog log;
+        log.begin(QStringLiteral("first run"));
+        VLLog(0, QStringLiteral("the player stopped answering"));
+        end(3);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(VLRunLogTest, ARunThatEndsAbnormallyLeavesItsLogForTheNextStart)
+{
+    ASSERT_EQ(folder, home.dataHome() + QStringLiteral("/Vellicor"));
+    ASSERT_EQ(runChild(_exit), 3); // as a crash or a kill: no exit handler runs
+
+    VLRunLog log;
+    EXPECT_TRUE(log.begin(QStringLiteral("second run")));
+    EXPECT_EQ(contents(VLRunLog::crashedLogPath()),
+              QStringLiteral("first run\nError: the player stopped answering\n"));
+    VLSystemLog(QStringLiteral("a line of the second run"));
+    EXPECT_EQ(contents(log.runningLogPath()),
+              QStringLiteral("second run\na line of the second run\n"));
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFile::permissions(log.runningLogPath()) & others);
+}
+
+TEST_F(VLRunLogTest, ARunThatCallsExitEndedAndLeavesNoLog)
+{
+    ASSERT_EQ(runChild(std::exit), 3); // as Qt ends when the display goes away
+
+    VLRunLog log;
+    EXPECT_FALSE(log.begin(QStringLiteral("second run")));
+    EXPECT_FALSE(QFile::exists(VLRunLog::crashedLogPath()));
+}
+
+TEST_F(VLRunLogTest, ANormalQuitRemovesTheLogAndTheNextStartFindsNoCrash)
+{
+    {
+        VLRunLog log;
+        EXPECT_FALSE(log.begin(QStringLiteral("first run")));
+        ASSERT_TRUE(QFile::exists(log.runningLogPath()));
+    }
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/running.log")));
+    VLSystemLog(QStringLiteral("after the quit")); // goes to no file
+
+    VLRunLog log;
+    EXPECT_FALSE(log.begin(QStringLiteral("second run")));
+    EXPECT_FALSE(QFile::exists(VLRunLog::crashedLogPath()));
+    EXPECT_EQ(contents(log.runningLogPath()), QStringLiteral("second run\n"));
+}
+
+TEST_F(VLRunLogTest, AFolderThatCannotBeMadeLeavesTheLogInTheSystemLogOnly)
+{
+    QFile blocker(home.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    VLRunLog log(blocker.fileName() + QStringLiteral("/Vellicor"));
+    EXPECT_FALSE(log.begin(QStringLiteral("run")));
+    VLSystemLog(QStringLiteral("still logged"));
+    EXPECT_TRUE(VLRecentLogLines().contains(QStringLiteral("still logged")));
+}
+
+TEST_F(VLRunLogTest, ALongRunKeepsItsLogBoundedWithTheLatestLines)
+{
+    VLRunLog log;
+    log.begin(QStringLiteral("run"));
+    // The lines also go to the standard error: not into the test's output.
+    const int savedStderr = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDERR_FILENO);
+    const QString filler(2000, QLatin1Char('x'));
+    for (int i = 0; i < 700; ++i)
+        VLSystemLog(QStringLiteral("line %1 %2").arg(i).arg(filler));
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    close(devNull);
+
+    const QString text = contents(log.runningLogPath());
+    EXPECT_LE(text.size(), 1 << 20);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("line 699 %1\n").arg(filler)));
+    EXPECT_TRUE(text.contains(QStringLiteral("line 650 ")));
+}
+
+} // namespace
