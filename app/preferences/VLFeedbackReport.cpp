@@ -29,7 +29,7 @@ QString VLFeedbackReport::scrubbed(const QString& text)
     QString result = text;
     static const QRegularExpression secret(
         QStringLiteral("(password|passwd|pass|token|secret|session[ _-]?key|api[ _-]?key|"
-                       "auth)(\\s*[:=]\\s*|\\s+)\\S+"),
+                       "auth)(\\s*[:=]\\s*|\\s+)(?!Service\\b)\\S+"),
         QRegularExpression::CaseInsensitiveOption);
     result.replace(secret, QStringLiteral("\\1\\2[removed]"));
     static const QRegularExpression email(QStringLiteral("[\\w.+-]+@[\\w-]+(\\.[\\w-]+)+"));

@@ -21,6 +21,7 @@ TEST(VLFeedback, TheReportHoldsTheMessageVersionsAndLogButNothingPrivate)
         QStringLiteral("Library read from %1/.local/share/Vellicor/lib.xml").arg(homePath),
         QStringLiteral("Error: login failed for marguerite, password=hunter2"),
         QStringLiteral("handshake token: 0123abcd session key 9f9f9f"),
+        QStringLiteral("No keyring (Secret Service): the password is kept for this run only"),
     };
     const QString report = VLFeedbackReport::compose(
         QStringLiteral("The cover flow stutters. Write to me at marguerite@example.org"),
@@ -31,6 +32,7 @@ TEST(VLFeedback, TheReportHoldsTheMessageVersionsAndLogButNothingPrivate)
     EXPECT_TRUE(report.contains(QStringLiteral("Qt ")));
     EXPECT_TRUE(report.contains(QStringLiteral("Playing \"Kalimba\" from \"Ninja Tuna\"")));
     EXPECT_TRUE(report.contains(QStringLiteral("~/.local/share/Vellicor/lib.xml")));
+    EXPECT_TRUE(report.contains(QStringLiteral("No keyring (Secret Service)")));
     for (const char* secret : {"marguerite", "hunter2", "0123abcd", "9f9f9f", "example.org"})
         EXPECT_FALSE(report.contains(QLatin1String(secret), Qt::CaseInsensitive)) << secret;
     EXPECT_FALSE(report.contains(homePath));
