@@ -248,6 +248,8 @@ public:
     // From a rating menu item (its tag is the rating) or a rating level indicator (stars).
     void setTrackRating(const QAction* item);
     void setTrackRating(VLLevelIndicator* indicator);
+    // Shows `stars` (0 to 5) on every rating indicator.
+    void updateRatingIndicators(int stars);
     void shuffleLibrary();
     void shuffleSelection();
     // From an upcoming-tracks item, tagged from 2 on.

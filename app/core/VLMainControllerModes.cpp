@@ -1,7 +1,8 @@
 #include "VLMainController.h"
 #include "controls/VLDeskSlider.h"
-#include "controls/VLLevelIndicator.h"
+#include "controls/VLLevelIndicatorGray.h"
 #include "controls/VLMenuItems.h"
+#include "controls/VLMenuLevelIndicator.h"
 #include "controls/VLMuteButton.h"
 #include "controls/VLSegmentedControl.h"
 #include "controls/VLSlider.h"
@@ -161,18 +162,28 @@ void VLMainController::updateRepeatStatus()
 
 int VLMainController::increaseRating()
 {
-    return mPlayer ? mPlayer->increaseRating() : 0;
+    if (!mPlayer)
+        return 0;
+    const int rating = mPlayer->increaseRating();
+    updateRatingIndicators(rating / 20);
+    return rating;
 }
 
 int VLMainController::decreaseRating()
 {
-    return mPlayer ? mPlayer->decreaseRating() : 0;
+    if (!mPlayer)
+        return 0;
+    const int rating = mPlayer->decreaseRating();
+    updateRatingIndicators(rating / 20);
+    return rating;
 }
 
 void VLMainController::setTrackRating(const QAction* item)
 {
-    if (mPlayer && item)
-        mPlayer->setRating(VLTag(item));
+    if (!mPlayer || !item)
+        return;
+    mPlayer->setRating(VLTag(item));
+    updateRatingIndicators(VLTag(item) / 20);
 }
 
 void VLMainController::setTrackRating(VLLevelIndicator* indicator)
@@ -182,6 +193,17 @@ void VLMainController::setTrackRating(VLLevelIndicator* indicator)
     const int stars = int(indicator->value());
     indicator->setValue(double(stars));
     mPlayer->setRating(stars * 20);
+    updateRatingIndicators(stars);
+}
+
+void VLMainController::updateRatingIndicators(int stars)
+{
+    for (VLLevelIndicator* indicator : {static_cast<VLLevelIndicator*>(deskRatingLevelIndicator),
+                                        static_cast<VLLevelIndicator*>(floaterRating),
+                                        static_cast<VLLevelIndicator*>(mouseOverLevelIndicator),
+                                        static_cast<VLLevelIndicator*>(menuLevelIndicator)})
+        if (indicator)
+            indicator->setValue(double(stars));
 }
 
 void VLMainController::shuffleLibrary()
