@@ -482,6 +482,7 @@ private:
     std::shared_ptr<VLTimer> mFlashTimer;
     std::shared_ptr<VLTimer> mHideListTimer;
     std::shared_ptr<VLTimer> mStopBlockingTimer;
+    std::shared_ptr<VLTimer> mRevealTimer; // the deferred reveal of the playing album
     std::unique_ptr<QMenu> mTracksMenu;
 
     // State.

@@ -55,7 +55,7 @@ void VLMainController::revealCurrentAlbum(bool fromSelf)
         persistentID, popup ? popup->indexOfSelectedItem() : 0);
     if (index >= 0)
         currentlyPlayingAlbumIndex = index;
-    mPlatform.clock.performAfterDelay(0.1, [this, index] {
+    mRevealTimer = mPlatform.clock.performAfterDelay(0.1, [this, index] {
         if (mDataManager)
             mDataManager->delayedReveal(index);
     });

@@ -7,8 +7,8 @@ class VLSkewedImageView;
 class VLUserDefaults;
 
 // The desktop art window: borderless and transparent, just above the desktop picture and below
-// every ordinary window (on X11 a desktop-type window kept below the others, out of the task
-// bar and the pager); the text window goes with it. It fades in and out (0.25 s, blocking).
+// every ordinary window (on X11 kept below the others, on every workspace, out of the task bar
+// and the pager); the text window goes with it. It fades in and out (0.25 s, blocking).
 // Its position (not its size) is kept under the frame name "DeskArt", and it stays on screen
 // when screens go or change size. Created hidden at alpha 0. Main thread only.
 class VLDesktopWindow : public VLDisplayWindow

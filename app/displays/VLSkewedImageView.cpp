@@ -4,6 +4,7 @@
 #include "VLDesktopChildWindow.h"
 #include "VLDesktopWindow.h"
 #include "controls/VLDesktopTextField.h"
+#include "controls/VLLevelIndicator.h"
 #include "defaults/VLUserDefaults.h"
 
 #include <QEnterEvent>
@@ -111,9 +112,16 @@ void VLSkewedImageView::updateMatrix()
 {
     mScreenCorner = VLScreenCornerOf(window()->geometry(), screenFrame());
     const bool left = mScreenCorner == 0 || mScreenCorner == 2;
-    if (textWin)
+    if (textWin) {
         for (VLDesktopTextField* field : textWin->findChildren<VLDesktopTextField*>())
             field->setLeftAlign(left);
+        // The rating stands on the texts' side too.
+        for (VLLevelIndicator* rating : textWin->findChildren<VLLevelIndicator*>()) {
+            const int margin = 4;
+            const int width = rating->parentWidget()->width();
+            rating->move(left ? margin : width - margin - rating->width(), rating->y());
+        }
+    }
     setTextOrigin(coverRect());
     update();
 }
@@ -147,9 +155,11 @@ void VLSkewedImageView::paintEvent(QPaintEvent*)
     QPolygonF quad;
     quad << QPointF(r.left(), r.top() - o.tLeft) << QPointF(r.right(), r.top() - o.tRight)
          << QPointF(r.right(), r.bottom() - o.bRight) << QPointF(r.left(), r.bottom() - o.bLeft);
-    const QRectF source(mBlurred.rect());
+    const QRectF image(mBlurred.rect());
+    const QPolygonF source = {image.topLeft(), image.topRight(), image.bottomRight(),
+                              image.bottomLeft()};
     QTransform transform;
-    if (!QTransform::quadToQuad(QPolygonF(source), quad, transform))
+    if (!QTransform::quadToQuad(source, quad, transform))
         return;
     QPainter painter(this);
     if (!painter.isActive())

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,11 +19,6 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// Qt's xcb plug-in reads this property of the QWindow whenever it sets the window's type, so the
-// type survives later changes of the window's flags. 0x2 is its value for a desktop window.
-constexpr char kQtWindowTypeProperty[] = "_q_xcb_wm_window_type";
-constexpr int kQtDesktopWindowType = 0x000002;
-
 } // namespace
 
 void VLPlaceOnDesktopLayer(QWidget* window)
@@ -35,21 +29,20 @@ void VLPlaceOnDesktopLayer(QWidget* window)
     if (!x11 || !x11->connection())
         return;
     const xcb_window_t id = xcb_window_t(window->winId());
-    if (QWindow* handle = window->windowHandle())
-        handle->setProperty(kQtWindowTypeProperty, kQtDesktopWindowType);
     xcb_connection_t* connection = x11->connection();
-    const xcb_atom_t type = atom(connection, "_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t desktop = atom(connection, "_NET_WM_WINDOW_TYPE_DESKTOP");
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t states[] = {atom(connection, "_NET_WM_STATE_BELOW"),
+                                 atom(connection, "_NET_WM_STATE_STICKY"),
                                  atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                                  atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    if (type != XCB_ATOM_NONE && desktop != XCB_ATOM_NONE)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, 1,
-                            &desktop);
     // Qt merges its own states into what the window holds when it maps it.
     if (state != XCB_ATOM_NONE)
-        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 3,
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 4,
                             states);
+    const xcb_atom_t desktop = atom(connection, "_NET_WM_DESKTOP");
+    const uint32_t allDesktops = 0xFFFFFFFF;
+    if (desktop != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32,
+                            1, &allDesktops);
     xcb_flush(connection);
 }

@@ -3,6 +3,7 @@
 #include "controls/VLDesktopTextField.h"
 #include "defaults/VLUserDefaults.h"
 #include "displays/VLControlPanelView.h"
+#include "displays/VLDeskArtGeometry.h"
 #include "displays/VLDeskController.h"
 #include "displays/VLDesktopChildWindow.h"
 #include "displays/VLDesktopWindow.h"
@@ -138,6 +139,27 @@ TEST_F(DeskArtTest, WakesHiddenAtTheFractionOfItsBaseSizeInTheRightQuarter)
     EXPECT_EQ(art->pos(), QPoint(40, 40)) << "the origin stays";
     EXPECT_EQ(view->cornerOffsets().bRight, 10);
     EXPECT_EQ(view->cornerOffsets().tRight, -5);
+}
+
+TEST_F(DeskArtTest, DrawsTheCoverTurnedWithItsFarEdgeShorter)
+{
+    build(QPoint(40, 40)); // top-left quarter: the right edge is the far one
+    view->setImage(cover());
+    QImage drawn(view->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    view->render(&drawn);
+    const QRectF r = view->coverRect();
+    EXPECT_EQ(r, CenterSizeWithinRect(QSizeF(180, 300), QRectF(0, 0, 240, 300)));
+    const int top = int(r.top());
+    const int bottom = int(r.bottom()) - 1;
+    const auto covered = [&](double x, int y) { return qAlpha(drawn.pixel(int(x), y)) > 128; };
+    EXPECT_TRUE(covered(r.center().x(), int(r.center().y())));
+    // Near edge: full height. Far edge: 7 points lower at the top, 15 higher at the bottom.
+    EXPECT_TRUE(covered(r.left() + 2, top + 2));
+    EXPECT_TRUE(covered(r.left() + 2, bottom - 2));
+    EXPECT_FALSE(covered(r.right() - 2, top + 2));
+    EXPECT_FALSE(covered(r.right() - 2, bottom - 8));
+    EXPECT_TRUE(covered(r.right() - 2, int(r.center().y())));
 }
 
 TEST_F(DeskArtTest, FadesInWithItsTextAndOutOnlyWithAnImage)

@@ -294,6 +294,8 @@ int main(int argc, char** argv)
                                          QStringLiteral("The Paper Kites of Aldgate"), 0x2f6f8f, 3);
             artView->setImage(appendReflectionToImage(art.scaled(300, 300), 0.3));
             deskArt.orderBack();
+            // The wallpaper stands for the desktop picture: under the art.
+            backdrop.lower();
             if (parser.isSet(panelOption)) {
                 // Where a mouse resting on the cover's middle brings it up.
                 artView->mouseEntered(deskArt.geometry().center());
