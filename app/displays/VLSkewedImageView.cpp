@@ -180,15 +180,12 @@ int VLSkewedImageView::displayMethod() const
     return int(mDefaults.integerForKey(QStringLiteral("DeskControlsDisplayMethod")));
 }
 
-void VLSkewedImageView::showPanel(QPoint topLeft, QPoint mouse)
+void VLSkewedImageView::showPanel(QPoint topLeft, bool mouseInside)
 {
-    if (!controlPanel)
-        return;
-    const bool wasInside = controlPanel->geometry().contains(mouse);
     controlPanel->move(topLeft);
     controlPanel->orderFront();
     controlPanel->restartHideTimer([this] { fireMethod(); });
-    controlPanel->setInPanel(wasInside);
+    controlPanel->setInPanel(mouseInside);
 }
 
 void VLSkewedImageView::mouseEntered(QPoint global)
@@ -199,7 +196,8 @@ void VLSkewedImageView::mouseEntered(QPoint global)
     if (QScreen* under = QGuiApplication::screenAt(global))
         screen = under->geometry();
     // Inside or not is judged by the frame the panel had before this move.
-    showPanel(VLHoverPanelOrigin(global, controlPanel->size(), screen), global);
+    const bool inside = controlPanel->geometry().contains(global);
+    showPanel(VLHoverPanelOrigin(global, controlPanel->size(), screen), inside);
 }
 
 void VLSkewedImageView::mouseDown(QPoint global, Qt::KeyboardModifiers modifiers)
@@ -212,10 +210,8 @@ void VLSkewedImageView::mouseDown(QPoint global, Qt::KeyboardModifiers modifiers
     if (displayMethod() != 1 || !controlPanel || !(modifiers & keys))
         return;
     const QSize size = controlPanel->size();
-    controlPanel->move(global - QPoint(size.width() / 2, size.height() / 2));
-    controlPanel->orderFront();
-    controlPanel->restartHideTimer([this] { fireMethod(); });
-    controlPanel->setInPanel(controlPanel->geometry().contains(global));
+    const QPoint topLeft = global - QPoint(size.width() / 2, size.height() / 2);
+    showPanel(topLeft, QRect(topLeft, size).contains(global));
 }
 
 void VLSkewedImageView::mouseDragged(QPoint global)
@@ -246,11 +242,8 @@ void VLSkewedImageView::mouseUp()
 
 void VLSkewedImageView::rightMouseUp(QPoint global)
 {
-    if (displayMethod() != 1 || !controlPanel)
-        return;
-    controlPanel->orderFront();
-    controlPanel->restartHideTimer([this] { fireMethod(); });
-    controlPanel->setInPanel(controlPanel->geometry().contains(global));
+    if (displayMethod() == 1 && controlPanel)
+        showPanel(controlPanel->pos(), controlPanel->geometry().contains(global));
 }
 
 void VLSkewedImageView::fireMethod()

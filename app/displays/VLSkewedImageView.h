@@ -72,7 +72,8 @@ protected:
 
 private:
     int displayMethod() const;
-    void showPanel(QPoint topLeft, QPoint mouse);
+    // Brings the panel up at `topLeft`, restarts its hide timer and sets `inPanel`.
+    void showPanel(QPoint topLeft, bool mouseInside);
     void setTextOrigin(const QRectF& cover);
     QRect screenFrame() const;
 
