@@ -121,12 +121,13 @@ void VLMainInterface::buildDisplays()
     c.floaterRating = rating;
     c.floaterImage = cover;
 
-    // The desktop art, its text window and its control panel. The art's base frame; the window
-    // takes "DeskArtFraction" times its size when the art view wakes.
+    // The desktop art, its text window and its control panel. The art's base frame, placed for
+    // its default size (1.5 times, 240 x 300) in the lower left; the window takes
+    // "DeskArtFraction" times its size when the art view wakes, and stays on screen.
     QRect screen(0, 0, 1280, 800);
     if (QScreen* primary = QGuiApplication::primaryScreen())
         screen = primary->availableGeometry();
-    const QRect artFrame(screen.left() + 40, screen.bottom() - 260, 160, 200);
+    const QRect artFrame(screen.left() + 40, screen.bottom() - 340, 160, 200);
     mDeskWindow = std::make_unique<VLDesktopWindow>(artFrame, mPlatform.clock, mPlatform.defaults);
     auto* art = new VLSkewedImageView(mPlatform.defaults, mDeskWindow.get());
     art->setGeometry(mDeskWindow->rect());
