@@ -1,5 +1,7 @@
 #include "TransparentTableView.h"
 
+#include "VLScroller.h"
+#include "VLTableViewTextFieldCell.h"
 #include "keys/VLKeyCodes.h"
 
 #include <QHeaderView>
@@ -12,14 +14,8 @@ namespace
 
 const char* const kStyle = R"(
 QTableView { background: rgb(29,29,29); color: rgb(214,214,214); border: none;
-             selection-background-color: rgb(58,62,72); selection-color: white;
+             selection-background-color: rgb(17,17,17); selection-color: white;
              outline: 0; }
-QScrollBar:vertical { background: rgb(24,24,24); width: 11px; margin: 0; }
-QScrollBar::handle:vertical { background: rgb(88,88,92); border-radius: 4px; min-height: 24px;
-                              margin: 2px 2px 2px 2px; }
-QScrollBar::handle:vertical:hover { background: rgb(120,120,126); }
-QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
-QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
 )";
 
 } // namespace
@@ -39,6 +35,8 @@ TransparentTableView::TransparentTableView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
     setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBar(new VLScroller(this));
+    setItemDelegate(new VLTableViewTextFieldCell(this));
 }
 
 int TransparentTableView::columnWithIdentifier(const QString& identifier) const

@@ -32,7 +32,7 @@ VLMainController::~VLMainController()
     mPlatform.distributedCenter.removeObserver(this);
     for (const std::shared_ptr<VLTimer>* timer :
          {&mNowPlayingTimer, &mAutoHideTimer, &mScanTimer, &mFrameAnimation, &mFlashTimer,
-          &mHideListTimer, &mStopBlockingTimer})
+          &mHideListTimer, &mStopBlockingTimer, &mRevealTimer})
         if (*timer)
             (*timer)->invalidate();
     // The cover-flow worker may be looking artwork up in the player: it ends first.

@@ -256,6 +256,8 @@ public:
     // Nothing where the player takes no ratings.
     void setTrackRating(const QAction* item);
     void setTrackRating(VLLevelIndicator* indicator);
+    // Shows `stars` (0 to 5) on every rating indicator.
+    void updateRatingIndicators(int stars);
     void shuffleLibrary();
     void shuffleSelection();
     // From an upcoming-tracks item, tagged from 2 on.
@@ -492,6 +494,7 @@ private:
     std::shared_ptr<VLTimer> mFlashTimer;
     std::shared_ptr<VLTimer> mHideListTimer;
     std::shared_ptr<VLTimer> mStopBlockingTimer;
+    std::shared_ptr<VLTimer> mRevealTimer; // the deferred reveal of the playing album
     std::unique_ptr<QMenu> mTracksMenu;
 
     // State.

@@ -67,7 +67,7 @@ void VLMainController::revealCurrentAlbum(bool fromSelf)
     }
     if (index >= 0)
         currentlyPlayingAlbumIndex = index;
-    mPlatform.clock.performAfterDelay(0.1, [this, index] {
+    mRevealTimer = mPlatform.clock.performAfterDelay(0.1, [this, index] {
         if (mDataManager)
             mDataManager->delayedReveal(index);
     });

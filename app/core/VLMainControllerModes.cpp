@@ -1,7 +1,8 @@
 #include "VLMainController.h"
 #include "controls/VLDeskSlider.h"
-#include "controls/VLLevelIndicator.h"
+#include "controls/VLLevelIndicatorGray.h"
 #include "controls/VLMenuItems.h"
+#include "controls/VLMenuLevelIndicator.h"
 #include "controls/VLMuteButton.h"
 #include "controls/VLSegmentedControl.h"
 #include "controls/VLSlider.h"
@@ -161,16 +162,24 @@ void VLMainController::updateRepeatStatus()
 
 int VLMainController::increaseRating()
 {
-    if (mPlayer && !playerOffersRatings)
+    if (!mPlayer)
+        return 0;
+    if (!playerOffersRatings)
         return currentRating();
-    return mPlayer ? mPlayer->increaseRating() : 0;
+    const int rating = mPlayer->increaseRating();
+    updateRatingIndicators(rating / 20);
+    return rating;
 }
 
 int VLMainController::decreaseRating()
 {
-    if (mPlayer && !playerOffersRatings)
+    if (!mPlayer)
+        return 0;
+    if (!playerOffersRatings)
         return currentRating();
-    return mPlayer ? mPlayer->decreaseRating() : 0;
+    const int rating = mPlayer->decreaseRating();
+    updateRatingIndicators(rating / 20);
+    return rating;
 }
 
 int VLMainController::currentRating()
@@ -181,8 +190,10 @@ int VLMainController::currentRating()
 
 void VLMainController::setTrackRating(const QAction* item)
 {
-    if (mPlayer && item && playerOffersRatings)
-        mPlayer->setRating(VLTag(item));
+    if (!mPlayer || !item || !playerOffersRatings)
+        return;
+    mPlayer->setRating(VLTag(item));
+    updateRatingIndicators(VLTag(item) / 20);
 }
 
 void VLMainController::setTrackRating(VLLevelIndicator* indicator)
@@ -192,6 +203,17 @@ void VLMainController::setTrackRating(VLLevelIndicator* indicator)
     const int stars = int(indicator->value());
     indicator->setValue(double(stars));
     mPlayer->setRating(stars * 20);
+    updateRatingIndicators(stars);
+}
+
+void VLMainController::updateRatingIndicators(int stars)
+{
+    for (VLLevelIndicator* indicator : {static_cast<VLLevelIndicator*>(deskRatingLevelIndicator),
+                                        static_cast<VLLevelIndicator*>(floaterRating),
+                                        static_cast<VLLevelIndicator*>(mouseOverLevelIndicator),
+                                        static_cast<VLLevelIndicator*>(menuLevelIndicator)})
+        if (indicator)
+            indicator->setValue(double(stars));
 }
 
 void VLMainController::shuffleLibrary()

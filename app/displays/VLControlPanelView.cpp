@@ -1,5 +1,7 @@
 #include "VLControlPanelView.h"
 
+#include "VLDeskController.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -20,4 +22,23 @@ void VLControlPanelView::paintEvent(QPaintEvent*)
     painter.fillPath(path, fill);
     painter.setPen(QColor(255, 255, 255, 40));
     painter.drawPath(path);
+}
+
+VLDeskController* VLControlPanelView::panel() const
+{
+    return qobject_cast<VLDeskController*>(window());
+}
+
+void VLControlPanelView::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    if (VLDeskController* controller = panel())
+        controller->mouseEnteredPanel();
+}
+
+void VLControlPanelView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (VLDeskController* controller = panel())
+        controller->mouseExitedPanel();
 }

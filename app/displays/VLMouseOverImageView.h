@@ -12,6 +12,9 @@ class VLMouseOverImageView : public QLabel
 public:
     VLMouseOverImageView(VLNotificationCenter& center, QWidget* parent = nullptr);
 
+    // A click acts even while the pop-up is not the active window.
+    bool acceptsFirstMouse() const { return true; }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 

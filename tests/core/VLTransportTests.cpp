@@ -10,6 +10,7 @@
 #include "controls/VLMenuLevelIndicator.h"
 #include "controls/VLMuteButton.h"
 #include "controls/VLProgBarSlider.h"
+#include "controls/VLScanButton.h"
 #include "controls/VLSegmentedControl.h"
 #include "controls/VLSlider.h"
 #include "core/VLMainController.h"
@@ -22,7 +23,7 @@
 #include "time/VLTimer.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -292,6 +293,87 @@ TEST_F(VLTransportTest, StopPutsTheDeskArtAwayAndStopsTheTimer)
     c.stop();
     EXPECT_TRUE(c.player()->isStopped());
     EXPECT_FALSE(c.nowPlayingTimer());
+}
+
+} // namespace
+
+namespace
+{
+
+// A left click on `indicator` in the middle of its star number `stars` (1 to 5).
+void clickStar(VLLevelIndicator* indicator, int stars)
+{
+    const double slot = indicator->width() / 5.0;
+    const QPointF at(slot * (stars - 0.5), indicator->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, indicator->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(indicator, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, indicator->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(indicator, &release);
+}
+
+TEST_F(VLTransportTest, ARatingClickOnAnyIndicatorReachesThePlayerAndEveryOther)
+{
+    start();
+    play();
+    VLMainController& c = controller();
+    const std::vector<std::pair<const char*, VLLevelIndicator*>> indicators = {
+        {"desktop art", c.deskRatingLevelIndicator},
+        {"floater", c.floaterRating},
+        {"status pop-up", c.mouseOverLevelIndicator},
+        {"status menu", c.menuLevelIndicator},
+    };
+    int stars = 1;
+    for (const auto& [what, clicked] : indicators) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(clicked, nullptr);
+        clickStar(clicked, stars);
+        EXPECT_EQ(iTunes->currentTrack()->rating(), stars * 20);
+        for (const auto& [name, mirror] : indicators)
+            EXPECT_EQ(mirror->value(), double(stars)) << name;
+        ++stars;
+    }
+    c.increaseRating();
+    for (const auto& [name, mirror] : indicators)
+        EXPECT_EQ(mirror->value(), 5.0) << name << " follows a rating command";
+}
+
+TEST_F(VLTransportTest, TheDesktopControlPanelRunsItsCommands)
+{
+    start();
+    play();
+    VLMainController& c = controller();
+    ASSERT_NE(c.controlPanel, nullptr);
+    const QList<VLScanButton*> scans = c.controlPanel->findChildren<VLScanButton*>();
+    ASSERT_EQ(scans.size(), 2);
+    VLScanButton* next = scans[0]->tag() == 1 ? scans[0] : scans[1];
+    const QString before = playingTrackID();
+    const QPointF at(4, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, at, next->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(next, &press);
+    services.clock.advance(0.2);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, next->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(next, &release);
+    EXPECT_NE(playingTrackID(), before) << "a short press on fast-forward skips";
+
+    const bool shuffle = c.player()->shuffle();
+    c.deskControllerShuffleButton->click();
+    EXPECT_NE(c.player()->shuffle(), shuffle);
+    EXPECT_EQ(c.deskControllerShuffleButton->isChecked(), !shuffle);
+
+    const int repeat = c.player()->repeatMode();
+    c.deskControllerRepeatButton->click();
+    EXPECT_EQ(c.player()->repeatMode(), (repeat + 1) % 3);
+
+    c.deskControllerPlayButton->click();
+    EXPECT_EQ(iTunes->playerState(), VLPlayerState::Paused);
+    EXPECT_TRUE(c.deskControllerPlayButton->isChecked()) << "the play image while paused";
+
+    emit c.deskSlider->sliderMoved(35);
+    EXPECT_EQ(c.player()->volume(), 35);
 }
 
 } // namespace

@@ -1,23 +1,34 @@
 // Shows the now-playing displays on a sample desktop: a wallpaper, an ordinary window, the bezel
-// with a symbol and the level bar, the floater with a cover, and a ticker in a now-playing bar.
+// with a symbol and the level bar, the floater with a cover, a ticker in a now-playing bar, and
+// the desktop art in a quarter of the screen with its control panel.
 //
 //   vl_displays_demo [--bezel IMAGE] [--level N] [--floater] [--unlocked] [--ticker]
-//                    [--hide] [--quit-after SECONDS]
+//                    [--desk-art QUARTER] [--panel] [--hide] [--quit-after SECONDS]
 //
-// --hide lets the bezel and the floater hide and fade on their own timers.
+// --hide lets the bezel and the floater hide and fade on their own timers. QUARTER: 0 top-left,
+// 1 top-right, 2 bottom-left, 3 bottom-right; --panel opens the art's control panel.
 
 #include "DemoCovers.h"
+#include "controls/VLDeskSlider.h"
+#include "controls/VLDesktopTextField.h"
 #include "controls/VLLevelIndicatorGray.h"
 #include "controls/VLProgBarSlider.h"
+#include "controls/VLScanButton.h"
+#include "controls/VLTransparentView.h"
 #include "controls/VLVolumeIndicator.h"
 #include "defaults/VLUserDefaults.h"
 #include "displays/VLBezelView.h"
 #include "displays/VLBezelWindow.h"
 #include "displays/VLControlPanelView.h"
+#include "displays/VLDeskController.h"
+#include "displays/VLDesktopChildWindow.h"
+#include "displays/VLDesktopWindow.h"
 #include "displays/VLFloaterWindow.h"
+#include "displays/VLSkewedImageView.h"
 #include "displays/VLTickerView.h"
 #include "images/VLImageEffects.h"
 #include "images/VLImages.h"
+#include "notifications/VLNotificationCenter.h"
 #include "time/VLQtClock.h"
 
 #include <QApplication>
@@ -29,6 +40,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 namespace
 {
@@ -117,15 +129,22 @@ int main(int argc, char** argv)
     const QCommandLineOption floaterOption(QStringLiteral("floater"));
     const QCommandLineOption unlockedOption(QStringLiteral("unlocked"));
     const QCommandLineOption tickerOption(QStringLiteral("ticker"));
+    const QCommandLineOption deskArtOption(QStringLiteral("desk-art"),
+                                           QStringLiteral("Quarter 0-3."), QStringLiteral("q"));
+    const QCommandLineOption panelOption(QStringLiteral("panel"));
     const QCommandLineOption hideOption(QStringLiteral("hide"));
     const QCommandLineOption quitOption(QStringLiteral("quit-after"), QStringLiteral("Seconds."),
                                         QStringLiteral("s"));
     parser.addOptions({bezelOption, levelOption, floaterOption, unlockedOption, tickerOption,
-                       hideOption, quitOption});
+                       deskArtOption, panelOption, hideOption, quitOption});
     parser.process(app);
 
     VLQtClock clock;
     VLUserDefaults defaults(home.filePath(QStringLiteral("Vellicor.plist")));
+    defaults.registerDefaults({{QStringLiteral("DeskArtFraction"), 1.5},
+                               {QStringLiteral("DeskArtMovable"), QStringLiteral("YES")},
+                               {QStringLiteral("DeskControlsDisplayMethod"), 0}});
+    VLNotificationCenter center;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
     Backdrop backdrop;
@@ -192,6 +211,59 @@ int main(int argc, char** argv)
     ticker.setGeometry(70, 4, 350, 24);
     ticker.nowPlayingSlider = position;
 
+    // The desktop art, laid out as the main interface lays it out, its base frame in the quarter
+    // asked for.
+    const int quarter = qBound(0, parser.value(deskArtOption).toInt(), 3);
+    const QSize base(160, 200);
+    const int artX = quarter % 2 == 0 ? 60 : screen.width() - 60 - int(base.width() * 1.5);
+    const int artY = quarter < 2 ? 50 : screen.height() - 50 - int(base.height() * 1.5);
+    VLDesktopWindow deskArt(QRect(QPoint(artX, artY), base), clock, defaults);
+    auto* artView = new VLSkewedImageView(defaults, &deskArt);
+    artView->setGeometry(deskArt.rect());
+    VLDesktopChildWindow deskText(QRect(0, 0, 320, 96), true);
+    auto* info = new VLTransparentView(&deskText);
+    info->setGeometry(deskText.rect());
+    const char* const lines[] = {"Lanterns Over the Water", "The Paper Kites of Aldgate",
+                                 "Harbour Lights"};
+    for (int i = 0; i < 3; ++i) {
+        auto* field = new VLDesktopTextField(i == 0 ? 18 : 14, info);
+        field->setGeometry(0, i == 0 ? 4 : 8 + 22 * i, 320, i == 0 ? 24 : 20);
+        field->setStringValue(QString::fromLatin1(lines[i]));
+    }
+    auto* deskRating = new VLLevelIndicatorGray(info);
+    deskRating->setGeometry(4, 76, 60, 12);
+    deskRating->setValue(4);
+    VLDeskController panel(QRect(0, 0, 236, 44), clock, center);
+    auto* panelView = new VLControlPanelView(&panel);
+    panelView->setGeometry(panel.rect());
+    auto deskButton = [panelView](int x, const QString& image) {
+        auto* button = new QToolButton(panelView);
+        button->setGeometry(x, 8, 28, 28);
+        button->setIcon(VLImages::iconNamed(image));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    };
+    (new VLScanButton(center, 0, QStringLiteral("deskControllerRew.png"), QString(), panelView))
+        ->setGeometry(6, 8, 28, 28);
+    deskButton(34, QStringLiteral("deskControllerPause.png"));
+    (new VLScanButton(center, 1, QStringLiteral("deskControllerFF.png"), QString(), panelView))
+        ->setGeometry(62, 8, 28, 28);
+    deskButton(90, QStringLiteral("deskControllerBrowser.png"));
+    deskButton(118, QStringLiteral("deskControllerShuffleOn.png"));
+    deskButton(146, QStringLiteral("deskControllerRepeatAll.png"));
+    auto* deskSlider = new VLDeskSlider(panelView);
+    deskSlider->setRange(0, 100);
+    deskSlider->setValue(60);
+    deskSlider->setGeometry(178, 14, 50, 16);
+    deskArt.textWindow = &deskText;
+    deskArt.artView = artView;
+    deskText.artView = artView;
+    artView->textWin = &deskText;
+    artView->controlPanel = &panel;
+    artView->awakeFromNib();
+
     const bool autoHide = parser.isSet(hideOption);
     QTimer::singleShot(300, [&] {
         if (parser.isSet(bezelOption)) {
@@ -216,6 +288,19 @@ int main(int argc, char** argv)
                 floater.makeMovable();
             else
                 floater.orderBack(autoHide ? &floater : nullptr);
+        }
+        if (parser.isSet(deskArtOption)) {
+            const QImage art = DemoCover(QStringLiteral("Harbour Lights"),
+                                         QStringLiteral("The Paper Kites of Aldgate"), 0x2f6f8f, 3);
+            artView->setImage(appendReflectionToImage(art.scaled(300, 300), 0.3));
+            deskArt.orderBack();
+            // The wallpaper stands for the desktop picture: under the art.
+            backdrop.lower();
+            if (parser.isSet(panelOption)) {
+                // Where a mouse resting on the cover's middle brings it up.
+                artView->mouseEntered(deskArt.geometry().center());
+                panel.setInPanel(true);
+            }
         }
         if (parser.isSet(tickerOption)) {
             strip.show();

@@ -5,8 +5,10 @@
 #include "controls/VLMenuLevelIndicator.h"
 #include "controls/VLMenuTextField.h"
 #include "controls/VLMuteButton.h"
+#include "controls/VLScanButton.h"
 #include "controls/VLSegmentedControl.h"
 #include "controls/VLSlider.h"
+#include "controls/VLTransparentView.h"
 #include "controls/VLVolumeIndicator.h"
 #include "core/VLMainController.h"
 #include "defaults/VLUserDefaults.h"
@@ -104,6 +106,8 @@ void VLMainInterface::buildDisplays()
     auto* rating = new VLLevelIndicatorGray(floater);
     rating->setGeometry(98, 73, 60, 12);
     floater->ratingIndicator = rating;
+    QObject::connect(rating, &VLLevelIndicator::valueChanged, &c,
+                     [&c, rating] { c.setTrackRating(rating); });
     auto* lock = new QPushButton(QObject::tr("Lock Position"), floater);
     lock->setGeometry(98, 58, 120, 24);
     lock->hide();
@@ -117,18 +121,19 @@ void VLMainInterface::buildDisplays()
     c.floaterRating = rating;
     c.floaterImage = cover;
 
-    // The desktop art, its text window and its control panel.
+    // The desktop art, its text window and its control panel. The art's base frame, placed for
+    // its default size (1.5 times, 240 x 300) in the lower left; the window takes
+    // "DeskArtFraction" times its size when the art view wakes, and stays on screen.
     QRect screen(0, 0, 1280, 800);
     if (QScreen* primary = QGuiApplication::primaryScreen())
         screen = primary->availableGeometry();
-    const QRect artFrame(screen.left() + 40, screen.bottom() - 340, 240, 300);
-    mDeskWindow = std::make_unique<VLDesktopWindow>(artFrame);
-    auto* art = new VLSkewedImageView(mDeskWindow.get());
+    const QRect artFrame(screen.left() + 40, screen.bottom() - 340, 160, 200);
+    mDeskWindow = std::make_unique<VLDesktopWindow>(artFrame, mPlatform.clock, mPlatform.defaults);
+    auto* art = new VLSkewedImageView(mPlatform.defaults, mDeskWindow.get());
     art->setGeometry(mDeskWindow->rect());
     const bool movable = mPlatform.defaults.boolForKey(QStringLiteral("DeskArtMovable"));
-    mDeskTextWindow = std::make_unique<VLDesktopChildWindow>(
-        QRect(artFrame.right() + 8, artFrame.bottom() - 130, 320, 96), movable);
-    auto* info = new QWidget(mDeskTextWindow.get());
+    mDeskTextWindow = std::make_unique<VLDesktopChildWindow>(QRect(0, 0, 320, 96), movable);
+    auto* info = new VLTransparentView(mDeskTextWindow.get());
     info->setGeometry(mDeskTextWindow->rect());
     auto* track = new VLDesktopTextField(18, info);
     track->setGeometry(0, 4, 320, 24);
@@ -136,11 +141,11 @@ void VLMainInterface::buildDisplays()
     artist->setGeometry(0, 30, 320, 20);
     auto* album = new VLDesktopTextField(14, info);
     album->setGeometry(0, 52, 320, 20);
-    for (VLDesktopTextField* field : {track, artist, album})
-        field->setLeftAlign(true);
     auto* deskRating = new VLLevelIndicatorGray(info);
     deskRating->setGeometry(4, 76, 60, 12);
     mDeskWindow->textWindow = mDeskTextWindow.get();
+    mDeskWindow->artView = art;
+    mDeskTextWindow->artView = art;
     art->textWin = mDeskTextWindow.get();
     c.deskWin = mDeskWindow.get();
     c.deskView = art;
@@ -150,18 +155,22 @@ void VLMainInterface::buildDisplays()
     c.deskRatingLevelIndicator = deskRating;
     c.deskArtInfo = info;
 
-    mDeskController = std::make_unique<VLDeskController>(
-        QRect(artFrame.x() + 2, artFrame.bottom() - 60, 236, 44));
+    mDeskController =
+        std::make_unique<VLDeskController>(QRect(0, 0, 236, 44), mPlatform.clock, mPlatform.center);
     auto* panel = new VLControlPanelView(mDeskController.get());
     panel->setGeometry(mDeskController->rect());
-    deskButton(panel, 6, QStringLiteral("deskControllerRew.png"));
+    auto* rew = new VLScanButton(mPlatform.center, 0, QStringLiteral("deskControllerRew.png"),
+                                 QString(), panel);
+    rew->setGeometry(6, 8, 28, 28);
     auto* play = deskButton(panel, 34, QStringLiteral("deskControllerPlay.png"));
     play->setIcon(twoStateIcon(QStringLiteral("deskControllerPause.png"),
                                QStringLiteral("deskControllerPlay.png")));
     play->setCheckable(true);
     play->setChecked(true);
-    deskButton(panel, 62, QStringLiteral("deskControllerFF.png"));
-    deskButton(panel, 90, QStringLiteral("deskControllerBrowser.png"));
+    auto* ff = new VLScanButton(mPlatform.center, 1, QStringLiteral("deskControllerFF.png"),
+                                QString(), panel);
+    ff->setGeometry(62, 8, 28, 28);
+    auto* browser = deskButton(panel, 90, QStringLiteral("deskControllerBrowser.png"));
     auto* shuffle = deskButton(panel, 118, QStringLiteral("deskControllerShuffleOff.png"));
     shuffle->setIcon(twoStateIcon(QStringLiteral("deskControllerShuffleOff.png"),
                                   QStringLiteral("deskControllerShuffleOn.png")));
@@ -170,12 +179,28 @@ void VLMainInterface::buildDisplays()
     auto* deskSlider = new VLDeskSlider(panel);
     deskSlider->setRange(0, 100);
     deskSlider->setGeometry(178, 14, 50, 16);
+    // The buttons keep the state the controller gives them; a click only asks for the command.
+    QObject::connect(play, &QAbstractButton::clicked, &c, [&c, play](bool checked) {
+        play->setChecked(!checked);
+        c.playPause();
+    });
+    QObject::connect(shuffle, &QAbstractButton::clicked, &c, [&c, shuffle](bool checked) {
+        shuffle->setChecked(!checked);
+        c.toggleShuffle();
+    });
+    QObject::connect(browser, &QAbstractButton::clicked, &c, [&c] { c.toggleMain(); });
+    QObject::connect(repeat, &QAbstractButton::clicked, &c, [&c] { c.cykleRepeatMode(); });
+    QObject::connect(deskSlider, &QSlider::sliderMoved, &c,
+                     [&c](int value) { c.sliderChanged(value); });
     art->controlPanel = mDeskController.get();
     c.controlPanel = mDeskController.get();
     c.deskControllerPlayButton = play;
     c.deskControllerShuffleButton = shuffle;
     c.deskControllerRepeatButton = repeat;
     c.deskSlider = deskSlider;
+    art->awakeFromNib();
+    QObject::connect(deskRating, &VLLevelIndicator::valueChanged, &c,
+                     [&c, deskRating] { c.setTrackRating(deskRating); });
 }
 
 void VLMainInterface::buildStatusPopup()
@@ -215,6 +240,8 @@ void VLMainInterface::buildStatusPopup()
     c.mouseOverSongField = song;
     c.mouseOverArtistField = artist;
     c.mouseOverLevelIndicator = level;
+    QObject::connect(level, &VLLevelIndicator::valueChanged, &c,
+                     [&c, level] { c.setTrackRating(level); });
     c.mouseOverPlayerControl = player;
     c.mouseOverModeControl = mode;
     c.mouseOverMuteButton = mute;

@@ -75,6 +75,8 @@ void VLMainInterface::buildMenus()
     ratingItem->setDefaultWidget(rating);
     status->addAction(ratingItem);
     c.menuLevelIndicator = rating;
+    QObject::connect(rating, &VLLevelIndicator::valueChanged, &c,
+                     [&c, rating] { c.setTrackRating(rating); });
     wire(item(status, QObject::tr("Clear Search"), 1), pc, [pc] { pc->clearSearchString(); });
     wire(item(status, showBrowser, 2), pc, [pc] { pc->toggleMain(); });
     wire(item(status, QObject::tr("Float on Top"), 3, true), pc, [pc] { pc->toggleFloater(); });

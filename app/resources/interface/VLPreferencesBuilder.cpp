@@ -3,6 +3,7 @@
 #include "browser/VLBrowserWindow.h"
 #include "core/VLMainController.h"
 #include "defaults/VLUserDefaults.h"
+#include "displays/VLSkewedImageView.h"
 #include "images/VLImages.h"
 #include "log/VLLog.h"
 #include "log/VLRunLog.h"
@@ -363,8 +364,11 @@ QWidget* VLMainInterface::buildNowPlayingPane()
     size->setRange(50, 300);
     size->setValue(int(defaults.doubleForKey(QStringLiteral("DeskArtFraction")) * 100));
     size->setMinimumWidth(160);
-    QObject::connect(size, &QSlider::valueChanged, [&defaults](int percent) {
+    VLSkewedImageView* deskView = mController->deskView;
+    QObject::connect(size, &QSlider::valueChanged, [&defaults, deskView](int percent) {
         store(defaults, QStringLiteral("DeskArtFraction"), percent / 100.0);
+        if (deskView)
+            deskView->sliderChanged(percent / 100.0);
     });
     row(art, {new QLabel(QObject::tr("Size:")), size});
     row(art, {new QLabel(QObject::tr("Show its controls:")),
@@ -372,7 +376,6 @@ QWidget* VLMainInterface::buildNowPlayingPane()
                             {QObject::tr("when the mouse is over the cover"),
                              QObject::tr("on a click with a modifier key"), QObject::tr("never")},
                             defaults)});
-    art->addWidget(note(QObject::tr("The size applies when Vellicor starts again.")));
     layout->addStretch();
     return pane;
 }
