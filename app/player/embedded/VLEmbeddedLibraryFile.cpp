@@ -300,11 +300,12 @@ bool scanMapped(const std::string& path, VLPlistHandler& handler)
     ::close(fd);
     if (mapped == MAP_FAILED)
         return false;
-    ::madvise(mapped, std::size_t(status.st_size), MADV_SEQUENTIAL);
-    const bool scanned = VLLibraryScanner::scan(
-        std::string_view(static_cast<const char*>(mapped), std::size_t(status.st_size)), handler);
-    ::munmap(mapped, std::size_t(status.st_size));
-    return scanned;
+    const std::size_t size = std::size_t(status.st_size);
+    const auto unmap = [size](void* bytes) { ::munmap(bytes, size); };
+    const std::unique_ptr<void, decltype(unmap)> mapping(mapped, unmap);
+    ::madvise(mapped, size, MADV_SEQUENTIAL);
+    return VLLibraryScanner::scan(std::string_view(static_cast<const char*>(mapped), size),
+                                  handler);
 }
 
 } // namespace
