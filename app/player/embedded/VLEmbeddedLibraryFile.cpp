@@ -304,8 +304,8 @@ bool scanMapped(const std::string& path, VLPlistHandler& handler)
     const auto unmap = [size](void* bytes) { ::munmap(bytes, size); };
     const std::unique_ptr<void, decltype(unmap)> mapping(mapped, unmap);
     ::madvise(mapped, size, MADV_SEQUENTIAL);
-    return VLLibraryScanner::scan(std::string_view(static_cast<const char*>(mapped), size),
-                                  handler);
+    return VLLibraryScanner::scan(std::string_view(static_cast<const char*>(mapped), size), handler,
+                                  true);
 }
 
 } // namespace

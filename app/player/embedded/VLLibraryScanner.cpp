@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -92,8 +94,9 @@ uint32_t characterReference(std::string_view name)
 class Scanner
 {
 public:
-    Scanner(std::string_view document, VLPlistHandler& handler)
-        : mAt(document.data()), mEnd(document.data() + document.size()), mHandler(handler)
+    Scanner(std::string_view document, VLPlistHandler& handler, bool mappedFile)
+        : mAt(document.data()), mEnd(document.data() + document.size()), mHandler(handler),
+          mReleased(mappedFile ? document.data() : nullptr)
     {
     }
 
@@ -124,6 +127,8 @@ private:
     void value()
     {
         for (;;) {
+            if (mReleased && mAt - mReleased >= kReleaseStep)
+                releaseScanned();
             if (mAt + 1 >= mEnd || *mAt != '<')
                 throw NotTheUsualShape();
             if (mAt[1] == '/') {
@@ -206,6 +211,16 @@ private:
         default:
             throw NotTheUsualShape();
         }
+    }
+
+    // Hands back the mapped pages before the current place; nothing points into them any more
+    // between two elements.
+    void releaseScanned()
+    {
+        static const std::size_t kPage = std::size_t(::sysconf(_SC_PAGESIZE));
+        const std::size_t size = std::size_t(mAt - mReleased) / kPage * kPage;
+        ::madvise(const_cast<char*>(mReleased), size, MADV_DONTNEED);
+        mReleased += size;
     }
 
     void checkDepth() const
@@ -335,9 +350,13 @@ private:
     // What an open container expects next.
     enum class Open : uint8_t { DictKey, DictValue, Array };
 
+    // Bytes scanned between two hand-backs of a mapped file's pages.
+    static constexpr std::ptrdiff_t kReleaseStep = 8 << 20;
+
     const char* mAt;
     const char* const mEnd;
     VLPlistHandler& mHandler;
+    const char* mReleased; // the mapped pages before it are handed back; null for no mapping
     std::vector<Open> mOpen;
     std::string mText;
     std::vector<uint8_t> mBytes;
@@ -345,10 +364,10 @@ private:
 
 } // namespace
 
-bool VLLibraryScanner::scan(std::string_view document, VLPlistHandler& handler)
+bool VLLibraryScanner::scan(std::string_view document, VLPlistHandler& handler, bool mappedFile)
 {
     try {
-        Scanner(document, handler).scan();
+        Scanner(document, handler, mappedFile).scan();
         return true;
     } catch (const NotTheUsualShape&) {
         return false;

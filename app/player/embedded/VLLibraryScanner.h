@@ -17,5 +17,8 @@ class VLPlistHandler;
 class VLLibraryScanner
 {
 public:
-    static bool scan(std::string_view document, VLPlistHandler& handler);
+    // `mappedFile`: the document is a private read-only mapping of a file, starting on a page;
+    // the pages already scanned are then handed back as the scan goes (the file is read again
+    // should they be touched), so that a large file does not stay resident while it is read.
+    static bool scan(std::string_view document, VLPlistHandler& handler, bool mappedFile = false);
 };
