@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace
 {
@@ -15,11 +17,14 @@ using Key = VLTrackRecord::Key;
 class TextPool
 {
 public:
-    QString text(const std::string& utf8)
+    QString text(std::string_view utf8)
     {
         auto found = mTexts.find(utf8);
         if (found == mTexts.end())
-            found = mTexts.emplace(utf8, QString::fromStdString(utf8)).first;
+            found = mTexts
+                        .emplace(std::string(utf8),
+                                 QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))
+                        .first;
         return found->second;
     }
 
@@ -65,24 +70,33 @@ void fillTrack(VLTrackRecord& record, const VLEmbeddedTrackData& track, TextPool
     setNumber(record, Key::TotalTime, track.totalTime);
     setNumber(record, Key::DiscNumber, track.discNumber);
     setNumber(record, Key::TrackNumber, track.trackNumber);
-    if (const auto type = track.extras.find("Track Type");
-        type && type->type() == VLPlistValue::Type::String)
-        record.setText(Key::TrackType, pool.text(type->asString()));
-    static constexpr std::pair<std::string_view, Key> kFlags[] = {{"Compilation", Key::Compilation},
-                                                                  {"Disabled", Key::Disabled},
-                                                                  {"Has Video", Key::HasVideo}};
-    for (const auto& [fileKey, flag] : kFlags)
-        if (track.extras.contains(fileKey))
-            record.setFlag(flag, true);
     if (track.podcast)
         record.setFlag(Key::Podcast, true);
-    // "Unplayed" counts by its value, as a boolean or a number.
-    if (const auto unplayed = track.extras.find("Unplayed")) {
-        if (unplayed->type() == VLPlistValue::Type::Boolean)
-            record.setFlag(Key::Unplayed, unplayed->asBoolean());
-        else if (unplayed->type() == VLPlistValue::Type::Integer)
-            record.setFlag(Key::Unplayed, unplayed->asInteger() != 0);
-    }
+    // One pass over the keys the player keeps packed; a key's first entry counts, as a look-up
+    // by key would find it.
+    static const uint64_t kTrackType = VLPackedDict::keyNumber("Track Type");
+    static const uint64_t kUnplayed = VLPackedDict::keyNumber("Unplayed");
+    static const std::pair<uint64_t, Key> kFlags[] = {
+        {VLPackedDict::keyNumber("Compilation"), Key::Compilation},
+        {VLPackedDict::keyNumber("Disabled"), Key::Disabled},
+        {VLPackedDict::keyNumber("Has Video"), Key::HasVideo}};
+    bool typeSeen = false, unplayedSeen = false;
+    track.extras.visit([&](const VLPackedDict::Entry& entry) {
+        if (entry.key == kTrackType && !std::exchange(typeSeen, true)) {
+            if (entry.type == VLPlistValue::Type::String)
+                record.setText(Key::TrackType, pool.text(entry.text));
+        } else if (entry.key == kUnplayed && !std::exchange(unplayedSeen, true)) {
+            // "Unplayed" counts by its value, as a boolean or a number.
+            if (entry.type == VLPlistValue::Type::Boolean)
+                record.setFlag(Key::Unplayed, entry.boolean);
+            else if (entry.type == VLPlistValue::Type::Integer)
+                record.setFlag(Key::Unplayed, entry.integer != 0);
+        } else {
+            for (const auto& [key, flag] : kFlags)
+                if (entry.key == key)
+                    record.setFlag(flag, true);
+        }
+    });
 }
 
 bool hasKey(const VLPlistValue::Dict& dict, std::string_view key)

@@ -140,6 +140,24 @@ TEST(VLPackedDict, GivesBackEveryValueAsPacked)
     EXPECT_FALSE(packed.find("Name"));
     EXPECT_FALSE(packed.find("A key no dictionary has"));
     EXPECT_TRUE(VLPackedDict().unpack().empty());
+    // One pass gives every entry in order: its key's number, its type and a scalar's value.
+    VLPlistValue::Dict all = entries;
+    all.emplace_back("Year", VLPlistValue::integer(1999));
+    std::size_t visited = 0;
+    packed.visit([&](const VLPackedDict::Entry& entry) {
+        ASSERT_LT(visited, all.size());
+        const auto& [key, value] = all[visited++];
+        EXPECT_EQ(entry.key, VLPackedDict::keyNumber(key)) << key;
+        EXPECT_EQ(entry.type, value.type()) << key;
+        if (value.type() == VLPlistValue::Type::String) {
+            EXPECT_EQ(entry.text, value.asString()) << key;
+        } else if (value.type() == VLPlistValue::Type::Integer) {
+            EXPECT_EQ(entry.integer, value.asInteger()) << key;
+        } else if (value.type() == VLPlistValue::Type::Boolean) {
+            EXPECT_EQ(entry.boolean, value.asBoolean()) << key;
+        }
+    });
+    EXPECT_EQ(visited, entries.size() + 1);
 }
 
 TEST(VLEmbeddedLibraryFile, ReadsTextsIntoFieldsAndSharesRepeatedOnes)

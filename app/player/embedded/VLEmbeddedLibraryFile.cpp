@@ -1,6 +1,7 @@
 #include "VLEmbeddedLibraryFile.h"
 
 #include "VLEmbeddedLibraryRecords.h"
+#include "VLLibraryScanner.h"
 #include "plist/VLPlistError.h"
 #include "plist/VLPlistReader.h"
 #include "plist/VLPlistTreeBuilder.h"
@@ -8,8 +9,12 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <fcntl.h>
 #include <optional>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace
@@ -37,7 +42,7 @@ public:
         if (mSub)
             mSub->key(key);
         else if (mTrack)
-            mTrackKey = key;
+            mTrackKey = &trackKey(key);
         else if (mDepth == 1)
             mRootKey = key;
     }
@@ -91,8 +96,8 @@ private:
 
     void trackValue(const VLPlistValue& value)
     {
-        if (!VLApplyTrackKey(*mTrack, mTrackKey, value))
-            mExtras.emplace_back(mTrackKey, value);
+        if (!VLApplyTrackKey(*mTrack, mTrackKey->name, value))
+            mExtras.emplace_back(mTrackKey->packed, value);
     }
 
     // A text of the track record being read, the most common value there: straight from the
@@ -100,23 +105,24 @@ private:
     void trackText(std::string_view v)
     {
         VLEmbeddedTrackData& track = *mTrack;
-        if (QString* field = VLTrackTextField(track, mTrackKey)) {
+        const std::string_view key = mTrackKey->name;
+        if (QString* field = VLTrackTextField(track, key)) {
             const bool repeated = field == &track.artist || field == &track.albumArtist ||
                                   field == &track.album || field == &track.genre ||
                                   field == &track.composer;
             *field = repeated ? shared(v) : text(v);
-        } else if (mTrackKey == "Persistent ID") {
+        } else if (key == "Persistent ID") {
             track.persistentID =
                 VLPersistentIDFromString(QString::fromUtf8(v.data(), qsizetype(v.size())));
-        } else if (mTrackKey == "Track Type") {
+        } else if (key == "Track Type") {
             track.stream = v == "URL";
-            mExtras.emplaceString(mTrackKey, v);
+            mExtras.emplaceString(mTrackKey->packed, v);
         } else {
             // The player's number keys take a text as 0, as VLApplyTrackKey does; it also marks
             // "Podcast", whatever the value.
             static const VLPlistValue kText = VLPlistValue::string({});
-            if (!VLApplyTrackKey(track, mTrackKey, kText))
-                mExtras.emplaceString(mTrackKey, v);
+            if (!VLApplyTrackKey(track, key, kText))
+                mExtras.emplaceString(mTrackKey->packed, v);
         }
     }
 
@@ -173,10 +179,12 @@ private:
         mTrack.reset();
         if (track.id <= 0 || library.trackWithID(track.id)) {
             mExtras.clear();
+            mTrackKey = nullptr;
             return;
         }
         track.extras = mExtras; // a block of the entries' size
         mExtras.clear();
+        mTrackKey = nullptr;
         if (track.persistentID == 0)
             track.persistentID = library.makePersistentID();
         library.addTrack(std::move(track));
@@ -243,24 +251,80 @@ private:
     std::unordered_map<std::string, QString, TextHash, std::equal_to<>> mTexts;
     std::optional<VLEmbeddedTrackData> mTrack; // the track record being read
     VLPackedDict mExtras; // the packed extras of that record, its room kept from record to record
-    std::string mTrackKey;
+    // A key of the track records and its number in the packed extras, found once for the read.
+    struct TrackKey {
+        std::string name;
+        uint64_t packed;
+        TrackKey* next = nullptr; // the key that followed it last
+    };
+    // The key `name` of a track record. Records give their keys in one order, so the key that
+    // followed the one before last time is tried first.
+    TrackKey& trackKey(std::string_view name)
+    {
+        TrackKey*& predicted = mTrackKey ? mTrackKey->next : mFirstKey;
+        if (predicted && predicted->name == name)
+            return *predicted;
+        auto found = mTrackKeys.find(name);
+        if (found == mTrackKeys.end())
+            found = mTrackKeys
+                        .emplace(std::string(name),
+                                 TrackKey{std::string(name), VLPackedDict::keyNumber(name)})
+                        .first;
+        predicted = &found->second;
+        return found->second;
+    }
+
+    std::unordered_map<std::string, TrackKey, TextHash, std::equal_to<>> mTrackKeys;
+    TrackKey* mFirstKey = nullptr; // the first key of the record before
+    // The key of the value about to come; none before a record's first key.
+    TrackKey* mTrackKey = nullptr;
     int mDepth = 0;
     std::string mRootKey;
     std::unique_ptr<VLPlistTreeBuilder> mSub;
     int mSubBase = 0;
 };
 
+// Reads the file mapped into memory with the fast scanner; false when the file cannot be mapped
+// or is not in the shape the scanner reads (the handler is then to be discarded). The player
+// replaces its file by renaming a new one over it, so the mapped file is never cut short under
+// the scan.
+bool scanMapped(const std::string& path, VLPlistHandler& handler)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    void* mapped = MAP_FAILED;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        mapped = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED)
+        return false;
+    const std::size_t size = std::size_t(status.st_size);
+    const auto unmap = [size](void* bytes) { ::munmap(bytes, size); };
+    const std::unique_ptr<void, decltype(unmap)> mapping(mapped, unmap);
+    ::madvise(mapped, size, MADV_SEQUENTIAL);
+    return VLLibraryScanner::scan(std::string_view(static_cast<const char*>(mapped), size), handler,
+                                  true);
+}
+
 } // namespace
 
 VLEmbeddedLibrary VLEmbeddedLibraryFile::read(const QString& path)
 {
-    LibraryReader reader;
-    VLPlistReader::streamFile(path.toStdString(), reader);
-    if (!reader.sawRoot)
+    // The usual file takes the fast scan; any other form, and any fault, the general reader,
+    // which says what is wrong.
+    const std::string file = path.toStdString();
+    auto reader = std::make_unique<LibraryReader>();
+    if (!scanMapped(file, *reader)) {
+        reader = std::make_unique<LibraryReader>();
+        VLPlistReader::streamFile(file, *reader);
+    }
+    if (!reader->sawRoot)
         throw VLPlistError(0, "not a library file: its root is not a dictionary");
-    std::erase_if(reader.library.rootExtras,
+    std::erase_if(reader->library.rootExtras,
                   [](const auto& e) { return e.first == "Library Persistent ID"; });
-    return std::move(reader.library);
+    return std::move(reader->library);
 }
 
 VLPlistValue VLEmbeddedLibraryFile::toPlist(const VLEmbeddedLibrary& library)

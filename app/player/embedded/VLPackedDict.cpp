@@ -136,6 +136,13 @@ public:
     explicit Reader(std::string_view bytes) : mBytes(bytes) {}
 
     bool atEnd() const { return mAt >= mBytes.size(); }
+    Tag peekTag() const
+    {
+        if (atEnd())
+            throw std::out_of_range("packed dictionary: truncated");
+        return Tag(uint8_t(mBytes[mAt]));
+    }
+    void skipTag() { take(1); }
 
     uint64_t number()
     {
@@ -268,6 +275,59 @@ VLPlistValue::Dict VLPackedDict::unpack() const
     return entries;
 }
 
+uint64_t VLPackedDict::keyNumber(std::string_view key)
+{
+    return keys().number(key);
+}
+
+void VLPackedDict::visitEntries(void (*call)(void*, const Entry&), void* context) const
+{
+    Reader reader(mBytes);
+    while (!reader.atEnd()) {
+        Entry entry{reader.number(), VLPlistValue::Type::String, {}, 0, false};
+        switch (reader.peekTag()) {
+        case String:
+            reader.skipTag();
+            entry.text = reader.bytes();
+            break;
+        case Integer:
+            reader.skipTag();
+            entry.type = VLPlistValue::Type::Integer;
+            entry.integer = reader.signedNumber();
+            break;
+        case False:
+        case True:
+            entry.type = VLPlistValue::Type::Boolean;
+            entry.boolean = reader.peekTag() == True;
+            reader.skipTag();
+            break;
+        case Real:
+            entry.type = VLPlistValue::Type::Real;
+            reader.skipValue();
+            break;
+        case Date:
+            entry.type = VLPlistValue::Type::Date;
+            reader.skipValue();
+            break;
+        case Data:
+            entry.type = VLPlistValue::Type::Data;
+            reader.skipValue();
+            break;
+        case Array:
+            entry.type = VLPlistValue::Type::Array;
+            reader.skipValue();
+            break;
+        case Dict:
+            entry.type = VLPlistValue::Type::Dict;
+            reader.skipValue();
+            break;
+        default:
+            throw std::out_of_range("packed dictionary: bad tag");
+        }
+        call(context, entry);
+    }
+}
+
 bool VLPackedDict::contains(std::string_view key) const
 {
     return find(key).has_value();
@@ -289,12 +349,22 @@ std::optional<VLPlistValue> VLPackedDict::find(std::string_view key) const
 
 void VLPackedDict::emplace_back(std::string_view key, const VLPlistValue& value)
 {
-    putNumber(mBytes, keys().number(key));
-    putValue(mBytes, value);
+    emplace_back(keys().number(key), value);
 }
 
 void VLPackedDict::emplaceString(std::string_view key, std::string_view utf8)
 {
-    putNumber(mBytes, keys().number(key));
+    emplaceString(keys().number(key), utf8);
+}
+
+void VLPackedDict::emplace_back(uint64_t keyNumber, const VLPlistValue& value)
+{
+    putNumber(mBytes, keyNumber);
+    putValue(mBytes, value);
+}
+
+void VLPackedDict::emplaceString(uint64_t keyNumber, std::string_view utf8)
+{
+    putNumber(mBytes, keyNumber);
     putString(mBytes, utf8);
 }

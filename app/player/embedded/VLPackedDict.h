@@ -20,7 +20,26 @@ public:
     VLPackedDict(const VLPlistValue::Dict& entries); // NOLINT: implicit, as a Dict it stands for
     VLPackedDict(std::initializer_list<std::pair<std::string, VLPlistValue>> entries);
 
+    // One entry as visit() gives it: the key's number (keyNumber()) and, for a text, an integer
+    // or a boolean, its value; other kinds give only their type. Valid during the call.
+    struct Entry {
+        uint64_t key;
+        VLPlistValue::Type type;
+        std::string_view text;
+        int64_t integer;
+        bool boolean;
+    };
+
+    // The number that stands for `key` in every packed dictionary of the process; the same for
+    // the whole run, so it may be kept.
+    static uint64_t keyNumber(std::string_view key);
+
     VLPlistValue::Dict unpack() const;
+    // Calls visit(const Entry&) for each entry in order, in one pass and making no value.
+    template<typename F> void visit(F&& visit) const
+    {
+        visitEntries([](void* f, const Entry& entry) { (*static_cast<F*>(f))(entry); }, &visit);
+    }
     bool empty() const noexcept { return mBytes.empty(); }
     bool contains(std::string_view key) const;
     // The value under `key`, or none; reads past the other entries without making them.
@@ -29,6 +48,9 @@ public:
     void emplace_back(std::string_view key, const VLPlistValue& value);
     // The same for a text value, without making a value of it.
     void emplaceString(std::string_view key, std::string_view utf8);
+    // The same two with the key's number (keyNumber()).
+    void emplace_back(uint64_t keyNumber, const VLPlistValue& value);
+    void emplaceString(uint64_t keyNumber, std::string_view utf8);
     // Drops every entry, keeping the room (for a dictionary filled over and over).
     void clear() noexcept { mBytes.clear(); }
     // Gives back the room that appending left over.
@@ -39,5 +61,7 @@ public:
     bool operator==(const VLPackedDict&) const = default;
 
 private:
+    void visitEntries(void (*call)(void*, const Entry&), void* context) const;
+
     std::string mBytes;
 };
