@@ -28,7 +28,7 @@ inline uint32_t darken(uint32_t p, uint32_t keep)
 } // namespace
 
 void VLCoverProjection::draw(QImage& out, QPoint origin, const QImage& cover, double side,
-                             const QTransform& transform, double shade)
+                             const QTransform& transform, double shade, bool smooth)
 {
     if (cover.isNull() || out.isNull() || side <= 0)
         return;
@@ -78,14 +78,30 @@ void VLCoverProjection::draw(QImage& out, QPoint origin, const QImage& cover, do
             return has && row >= 0 && row < height ? src[row * srcStride + column] : 0u;
         };
         uint32_t* pixel = dst + (first - origin.y()) * outStride + (X - origin.x());
+        const bool inside = has0 && has1;
         for (int Y = first; Y <= last; ++Y, v += dv, pixel += outStride) {
             const int r0 = int(v >> 16);
             if (r0 < -1 || r0 >= height)
                 continue;
-            const uint32_t fv = uint32_t((v >> 8) & 0xff);
-            const uint32_t above = mix(at(r0, c0, has0), at(r0, c0 + 1, has1), fu);
-            const uint32_t below = mix(at(r0 + 1, c0, has0), at(r0 + 1, c0 + 1, has1), fu);
-            *pixel = darken(mix(above, below, fv), keep);
+            uint32_t p;
+            if (!smooth) {
+                // Nearest row: one blend a pixel, for covers that move.
+                const int row = qBound(0, int((v + 0x8000) >> 16), height - 1);
+                const uint32_t* line = src + row * srcStride + c0;
+                p = inside ? mix(line[0], line[1], fu)
+                           : mix(at(row, c0, has0), at(row, c0 + 1, has1), fu);
+            } else if (inside && r0 >= 0 && r0 + 1 < height) {
+                const uint32_t* line = src + r0 * srcStride + c0;
+                const uint32_t fv = uint32_t((v >> 8) & 0xff);
+                p = mix(mix(line[0], line[1], fu), mix(line[srcStride], line[srcStride + 1], fu),
+                        fv);
+            } else {
+                const uint32_t fv = uint32_t((v >> 8) & 0xff);
+                const uint32_t above = mix(at(r0, c0, has0), at(r0, c0 + 1, has1), fu);
+                const uint32_t below = mix(at(r0 + 1, c0, has0), at(r0 + 1, c0 + 1, has1), fu);
+                p = mix(above, below, fv);
+            }
+            *pixel = keep == 256 ? p : darken(p, keep);
         }
     }
 }

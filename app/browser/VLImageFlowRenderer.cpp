@@ -158,7 +158,7 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
             QImage moving(bounds.size(), QImage::Format_ARGB32_Premultiplied);
             moving.fill(Qt::transparent);
             VLCoverProjection::draw(moving, bounds.topLeft(), *cover, layout.side, slide.transform,
-                                    slide.shade);
+                                    slide.shade, false);
             painter.drawImage(bounds.topLeft(), moving);
         }
     }
