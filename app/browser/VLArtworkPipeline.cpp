@@ -66,17 +66,6 @@ QImage readScaled(const QString& path, int maxSide, QString* error)
     return image;
 }
 
-QImage silhouetteOf(const QImage& prepared)
-{
-    QImage silhouette(prepared.size(), QImage::Format_ARGB32_Premultiplied);
-    silhouette.fill(Qt::transparent);
-    QPainter painter(&silhouette);
-    painter.drawImage(0, 0, prepared);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(silhouette.rect(), Qt::black);
-    return silhouette;
-}
-
 QImage prepare(const QImage& source, int side)
 {
     return appendReflectionToImage(thumbnailWithSize(source, QSize(side, side)),
@@ -104,7 +93,6 @@ struct VLArtworkPipeline::Result {
     bool isArtwork = false;
     bool own = false; // a picture was found
     QImage prepared;
-    QImage silhouette;
 };
 
 // What the pipeline shares with its worker thread.
@@ -171,7 +159,6 @@ void VLArtworkPipeline::runWorker(const std::shared_ptr<Shared>& shared)
         result.own = !source.isNull();
         if (result.own) {
             result.prepared = prepare(source, request.side);
-            result.silhouette = silhouetteOf(result.prepared);
         }
         shared->post([shared, result = std::move(result)] {
             if (shared->owner)
@@ -235,7 +222,6 @@ void VLArtworkPipeline::setSide(int side)
         return;
     mSide = side;
     mPlaceholder = prepare(VLImages::imageNamed(QStringLiteral("album.png")), side);
-    mPlaceholderSilhouette = silhouetteOf(mPlaceholder);
 }
 
 VLArtworkPipeline::Cover VLArtworkPipeline::coverFor(const QString& uid, const QString& location)
@@ -246,11 +232,11 @@ VLArtworkPipeline::Cover VLArtworkPipeline::coverFor(const QString& uid, const Q
         // Own covers are made again at a new size; until then the old one is drawn scaled.
         if (album.side != mSide && album.source == Album::Source::Own)
             request(uid, album, location);
-        return {&album.prepared, &album.silhouette};
+        return {&album.prepared};
     }
     if (album.source != Album::Source::Icon)
         request(uid, album, location);
-    return {&mPlaceholder, &mPlaceholderSilhouette};
+    return {&mPlaceholder};
 }
 
 bool VLArtworkPipeline::isAnIcon(const QString& uid) const
@@ -352,27 +338,25 @@ void VLArtworkPipeline::coverArrived(const Result& result)
     if (result.isArtwork) {
         album.didAddIcon = result.own;
         if (result.own)
-            store(result.uid, album, result.prepared, result.silhouette, result.side);
+            store(result.uid, album, result.prepared, result.side);
     } else {
         if (album.wantedSide == result.side)
             album.wantedSide = 0;
         album.source = result.own ? Album::Source::Own : Album::Source::Icon;
         // Late artwork already shown for an icon stays.
         if (result.own)
-            store(result.uid, album, result.prepared, result.silhouette, result.side);
+            store(result.uid, album, result.prepared, result.side);
     }
     if (mCoverReady)
         mCoverReady(result.uid);
 }
 
-void VLArtworkPipeline::store(const QString& uid, Album& album, QImage prepared, QImage silhouette,
-                              int side)
+void VLArtworkPipeline::store(const QString& uid, Album& album, QImage prepared, int side)
 {
     mBytes -= album.bytes;
     album.prepared = std::move(prepared);
-    album.silhouette = std::move(silhouette);
     album.side = side;
-    album.bytes = std::size_t(album.prepared.sizeInBytes() + album.silhouette.sizeInBytes());
+    album.bytes = std::size_t(album.prepared.sizeInBytes());
     mBytes += album.bytes;
     touch(uid, album);
     trim();
@@ -394,7 +378,6 @@ void VLArtworkPipeline::dropImages(Album& album)
     mBytes -= album.bytes;
     album.bytes = 0;
     album.prepared = QImage();
-    album.silhouette = QImage();
     album.side = 0;
     if (album.source == Album::Source::Icon)
         album.didAddIcon.reset(); // the late artwork is gone: it may be looked up again

@@ -38,10 +38,9 @@ public:
     VLArtworkPipeline(const VLArtworkPipeline&) = delete;
     VLArtworkPipeline& operator=(const VLArtworkPipeline&) = delete;
 
-    // A prepared cover (with its reflection) and its shape in black, for darkening.
+    // A prepared cover (with its reflection).
     struct Cover {
         const QImage* image = nullptr;
-        const QImage* silhouette = nullptr;
     };
 
     // The side of the covers the row draws, in pixels. Prepares the placeholder for it; covers
@@ -99,7 +98,6 @@ private:
         Source source = Source::Unknown;
         std::optional<bool> didAddIcon;
         QImage prepared; // empty until made
-        QImage silhouette;
         int side = 0;
         int wantedSide = 0; // the side requested from the worker, 0 when none is pending
         std::size_t bytes = 0;
@@ -112,7 +110,7 @@ private:
     static void runWorker(const std::shared_ptr<Shared>& shared);
     void request(const QString& uid, Album& album, const QString& location);
     void coverArrived(const Result& result);
-    void store(const QString& uid, Album& album, QImage prepared, QImage silhouette, int side);
+    void store(const QString& uid, Album& album, QImage prepared, int side);
     void dropImages(Album& album);
     void touch(const QString& uid, Album& album);
     void trim();
@@ -125,7 +123,6 @@ private:
     unsigned mPurges = 0;
     int mSide = 0;
     QImage mPlaceholder;
-    QImage mPlaceholderSilhouette;
     std::unordered_map<QString, Album> mAlbums;
     std::list<QString> mUse; // most recent first; albums that hold images
 };

@@ -1,5 +1,8 @@
 #include "VLImageFlowRenderer.h"
 
+#include "VLCoverProjection.h"
+#include "VLSideSurfaces.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRadialGradient>
@@ -87,7 +90,7 @@ std::vector<VLImageFlowRenderer::Slide> VLImageFlowRenderer::slides(const Layout
                           QTransform::fromTranslate(x, layout.center.y());
         // Side covers are dimmer; the outermost fade into the background.
         const double edge = qMax(0.0, a - (layout.sideCount - 2));
-        slide.shade = qMin(1.0, qMin(a, 1.0) * 0.38 + edge * 0.6);
+        slide.shade = qMin(1.0, qMin(a, 1.0) * kSideShade + edge * 0.6);
         result.push_back(slide);
     }
     std::stable_sort(result.begin(), result.end(), [](const Slide& a, const Slide& b) {
@@ -124,25 +127,40 @@ void VLImageFlowRenderer::paintBackground(QPainter& painter, const Layout& layou
 }
 
 void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
-                                      const std::vector<Slide>& slides, const CoverFor& coverFor)
+                                      const std::vector<Slide>& slides, const CoverFor& coverFor,
+                                      VLSideSurfaces& surfaces)
 {
     const double h = layout.side / 2.0;
     for (const Slide& slide : slides) {
-        const Cover prepared = coverFor(slide.index);
-        if (!prepared.image || prepared.image->isNull())
+        const QImage* cover = coverFor(slide.index);
+        if (!cover || cover->isNull())
             continue;
-        const QImage& cover = *prepared.image;
-        painter.save();
-        painter.setTransform(slide.transform, false);
-        const QRectF target(-h, -h, layout.side,
-                            cover.height() * double(layout.side) / cover.width());
-        painter.drawImage(target, cover);
-        if (slide.shade > 0.001 && prepared.silhouette) {
-            // Darken the cover and its reflection only where they have pixels.
-            painter.setOpacity(slide.shade);
-            painter.drawImage(target, *prepared.silhouette);
+        const double a = std::fabs(slide.offset);
+        if (a == 0) {
+            painter.save();
+            painter.setTransform(slide.transform, false);
+            painter.drawImage(
+                QRectF(-h, -h, layout.side, cover->height() * double(layout.side) / cover->width()),
+                *cover);
+            painter.restore();
+        } else if (a >= 1) {
+            const VLSideSurfaces::Surface surface = surfaces.surfaceFor(*cover, slide);
+            const int x = int(std::lround(slide.transform.map(QPointF(0, 0)).x()));
+            // The outermost covers fade into the background beyond the side's own shade.
+            const double opacity = (1.0 - slide.shade) / (1.0 - kSideShade);
+            if (opacity <= 0.001)
+                continue;
+            painter.setOpacity(qMin(1.0, opacity));
+            painter.drawImage(surface.origin + QPoint(x, 0), *surface.image);
+            painter.setOpacity(1.0);
+        } else {
+            const QRect bounds = cellBounds(layout, slide);
+            QImage moving(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+            moving.fill(Qt::transparent);
+            VLCoverProjection::draw(moving, bounds.topLeft(), *cover, layout.side, slide.transform,
+                                    slide.shade, false);
+            painter.drawImage(bounds.topLeft(), moving);
         }
-        painter.restore();
     }
 }
 

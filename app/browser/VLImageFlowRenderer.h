@@ -10,6 +10,7 @@
 #include <vector>
 
 class QPainter;
+class VLSideSurfaces;
 
 // Where each cover of the row stands for a scroll position, and how the row is drawn. Holds no
 // state of its own and decides nothing: VLImageFlowState holds the selection and the glide, the
@@ -38,15 +39,13 @@ public:
         QFont titleFont;
         QFont subtitleFont;
     };
-    // A prepared cover (with its reflection) and its silhouette in black, for darkening.
-    struct Cover {
-        const QImage* image = nullptr;
-        const QImage* silhouette = nullptr;
-    };
-    using CoverFor = std::function<Cover(int index)>;
+    // The prepared cover (with its reflection) of the album at `index`; null when none.
+    using CoverFor = std::function<const QImage*(int index)>;
 
     // The reflection's height as a fraction of the cover's; prepared covers carry it.
     static constexpr double kReflectionFraction = 0.38;
+    // The darkening of a cover at a side position (the outermost fade further).
+    static constexpr double kSideShade = 0.38;
 
     static Layout layoutFor(const QSize& viewSize, int infoSpace);
     // The slides visible at `position` (0 .. count - 1), in drawing order: far covers first.
@@ -57,7 +56,11 @@ public:
     static QRect cellBounds(const Layout& layout, const Slide& slide);
 
     static void paintBackground(QPainter& painter, const Layout& layout);
+    // The selected cover at rest is drawn as it is; covers at a side position are copied from
+    // their side surfaces; the two moving between the middle and a side are drawn column by
+    // column (VLCoverProjection). `surfaces` must have begun the frame of `layout`.
     static void paintSlides(QPainter& painter, const Layout& layout,
-                            const std::vector<Slide>& slides, const CoverFor& coverFor);
+                            const std::vector<Slide>& slides, const CoverFor& coverFor,
+                            VLSideSurfaces& surfaces);
     static void paintTexts(QPainter& painter, const Layout& layout, const Texts& texts);
 };

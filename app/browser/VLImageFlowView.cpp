@@ -198,21 +198,22 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::TextAntialiasing);
     const VLImageFlowRenderer::Layout l = layout();
-    VLImageFlowRenderer::paintBackground(painter, l);
+    mSurfaces.beginFrame(l);
+    painter.drawImage(0, 0, mSurfaces.background());
     const int count = mState.count();
     if (count == 0 || !mDataSource)
         return;
     const double position = mState.position();
     const auto slides = VLImageFlowRenderer::slides(l, position, count);
     VLImageFlowRenderer::paintSlides(
-        painter, l, slides, [this](int index) -> VLImageFlowRenderer::Cover {
+        painter, l, slides,
+        [this](int index) -> const QImage* {
             const VLImageFlowItemRef item = mDataSource->imageFlowItemAtIndex(index);
-            if (!item)
-                return {};
-            const VLArtworkPipeline::Cover cover =
-                mPipeline->coverFor(item->imageUID(), item->imageRepresentation());
-            return {cover.image, cover.silhouette};
-        });
+            return item ? mPipeline->coverFor(item->imageUID(), item->imageRepresentation()).image
+                        : nullptr;
+        },
+        mSurfaces);
+    mSurfaces.endFrame();
     const int shown = qBound(0, int(std::lround(position)), count - 1);
     if (const VLImageFlowItemRef item = mDataSource->imageFlowItemAtIndex(shown);
         item && !fullscreen)

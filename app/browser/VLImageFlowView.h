@@ -4,6 +4,7 @@
 #include "VLImageFlowRenderer.h"
 #include "VLImageFlowState.h"
 #include "VLPlatform.h"
+#include "VLSideSurfaces.h"
 #include "library/VLImageFlowBrowser.h"
 
 #include <QFont>
@@ -115,6 +116,7 @@ private:
     VLDataManager* mDataSource = nullptr;
     VLImageFlowState mState;
     std::unique_ptr<VLArtworkPipeline> mPipeline;
+    VLSideSurfaces mSurfaces;
     unsigned mPurgesSeen = 0;
     QString mLookupUnderWay; // the album whose late artwork is being fetched
     QFont mTitleFont;

@@ -58,7 +58,8 @@ void VLMainController::setTableViewSelection(int keyCode)
 {
     if (!tableView || !tableView->model())
         return;
-    const int current = tableView->currentIndex().isValid() ? tableView->currentIndex().row() : 0;
+    // With no row selected, Down selects the first.
+    const int current = tableView->currentIndex().isValid() ? tableView->currentIndex().row() : -1;
     const int row = keyCode == VLKey::UpArrow ? current - 1 : current + 1;
     if (row < 0 || row >= tableView->model()->rowCount())
         return;

@@ -14,6 +14,7 @@
 class VLPlayerApplication;
 class VLPlayerDelegate;
 class VLPlayerPlaylist;
+class VLPlayerTrack;
 class VLPositionScript;
 struct VLNotification;
 
@@ -120,6 +121,10 @@ private:
     std::shared_ptr<VLPlayerPlaylist> tempPlaylist();
     std::shared_ptr<VLPlayerPlaylist> makeTempPlaylist();
     std::shared_ptr<VLPlayerPlaylist> mainLibraryPlaylist();
+    // The track with that persistent identifier in the main list, else in any other playlist
+    // of the library; throws the main list's VLScriptingError when no playlist holds it.
+    std::shared_ptr<VLPlayerTrack> libraryTrackWithPersistentID(VLPlayerPlaylist& mainList,
+                                                                const QString& persistentID);
     void removeTempPlaylist();
     int runPositionScript(std::unique_ptr<VLPositionScript>& script, int which);
 

@@ -65,6 +65,28 @@ std::shared_ptr<VLPlayerPlaylist> VLPlayer::mainLibraryPlaylist()
     return sources.front()->userPlaylists().at(0);
 }
 
+std::shared_ptr<VLPlayerTrack> VLPlayer::libraryTrackWithPersistentID(VLPlayerPlaylist& mainList,
+                                                                      const QString& persistentID)
+{
+    try {
+        return mainList.trackWithPersistentID(persistentID);
+    } catch (const VLScriptingError&) {
+        // The main list holds the music only; the browser also shows the podcasts, audiobooks
+        // and other lists, whose tracks the library's other playlists (its master list among
+        // them) hold. A track found nowhere raises the main list's error.
+        const int mainId = mainList.id();
+        for (const auto& playlist : mITunes->sources().front()->playlists()) {
+            if (playlist->id() == mainId)
+                continue;
+            try {
+                return playlist->trackWithPersistentID(persistentID);
+            } catch (const VLScriptingError&) {
+            }
+        }
+        throw;
+    }
+}
+
 QImage VLPlayer::artworkForSelectionWithTracks(const std::vector<VLPlayerTrackRecord>& tracks)
 {
     if (tracks.empty() || !isRunning())
@@ -72,7 +94,7 @@ QImage VLPlayer::artworkForSelectionWithTracks(const std::vector<VLPlayerTrackRe
     return VLGuarded(QImage(), [&] {
         auto library = mainLibraryPlaylist();
         for (const auto& record : tracks) {
-            auto track = library->trackWithPersistentID(record.persistentID);
+            auto track = libraryTrackWithPersistentID(*library, record.persistentID);
             if (!track->hasArtwork())
                 continue;
             auto artworks = track->artworks();

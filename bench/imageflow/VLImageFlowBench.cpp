@@ -201,6 +201,26 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
         sharpSeen = view.artworkPipeline().hasCover(waitingFor);
     };
 
+    // With VL_BENCH_FRAMES=DIR, two frames to compare drawings by: at rest once the covers
+    // around album 100 are ready, and a tenth into the step to album 101.
+    if (const QString frames = qEnvironmentVariable("VL_BENCH_FRAMES"); !frames.isEmpty()) {
+        const QString name =
+            QStringLiteral("%1/%2x%3").arg(frames).arg(size.width()).arg(size.height());
+        view.setSelectedIndex(100);
+        for (int i = 0; i < 180; ++i)
+            turn({});
+        view.grab().save(name + QStringLiteral("-rest.png"));
+        view.setSelectedIndex(101);
+        clock.advance(0.03);
+        view.grab().save(name + QStringLiteral("-glide.png"));
+        for (int i = 0; i < 60; ++i)
+            turn({});
+        view.setSelectedIndex(0);
+        for (int i = 0; i < 60; ++i)
+            turn({});
+        result = Run();
+    }
+
     // Flip: a key every other frame (30 a second) for 2,000 albums.
     for (int flip = 0; flip < 2000; ++flip) {
         turn([&] {

@@ -135,6 +135,58 @@ TEST_F(FullScreen, TheOverlayWaitsForTheGlideAndReturnPlaysItsHighlightedRow)
     EXPECT_FALSE(view->menuIsVisible());
 }
 
+TEST_F(FullScreen, UpAndDownInTheWindowMoveTheTrackListsRowAndLeaveTheAlbum)
+{
+    const int album = shownAlbum(QStringLiteral("Harbour Lights"));
+    ASSERT_GE(album, 0);
+    view->setSelectedIndex(album);
+    services.clock.advance(2.0);
+    showList();
+    const int tracks = controller().tableView->model()->rowCount();
+    ASSERT_GT(tracks, 2);
+    struct Step {
+        Qt::Key key;
+        int row;
+    };
+    // The list opens on its first row; Up stops there, Down at the last row.
+    ASSERT_EQ(listRow(), 0);
+    const std::vector<Step> steps{
+        {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}};
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_EQ(listRow(), step.row);
+    }
+    // With no row selected, Down selects the first.
+    controller().tableView->setCurrentIndex(QModelIndex());
+    controller().tableView->clearSelection();
+    press(Qt::Key_Down);
+    EXPECT_EQ(listRow(), 0);
+    for (int i = 0; i < tracks + 2; ++i)
+        press(Qt::Key_Down);
+    EXPECT_EQ(listRow(), tracks - 1);
+    EXPECT_EQ(view->selectedIndex(), album);
+    EXPECT_FALSE(view->fullScreen());
+}
+
+TEST_F(FullScreen, TheMiddleClickRemovesTheOverlayAndPlaysTheSelectedAlbum)
+{
+    toggle();
+    const int album = shownAlbum(QStringLiteral("Timberline"));
+    ASSERT_GE(album, 0);
+    view->setSelectedIndex(album);
+    services.clock.advance(2.0);
+    key(VLKey::Return);
+    ASSERT_TRUE(view->menuIsVisible());
+
+    click(Qt::MiddleButton);
+    services.clock.advance(0.5);
+    EXPECT_FALSE(view->menuIsVisible());
+    EXPECT_TRUE(view->fullScreen());
+    const VLTrackList tracks = controller().dataManager()->tracksOfCurrentSelection().value();
+    ASSERT_FALSE(tracks.isEmpty());
+    EXPECT_EQ(playingID(), tracks.front()->persistentID());
+}
+
 TEST_F(FullScreen, TheCursorHidesAfterTenIdleSecondsAndComesBackOnLeaving)
 {
     toggle();

@@ -40,7 +40,9 @@ protected:
     VLImageFlowView* view = nullptr;
 };
 
-TEST_F(ImageFlow, AnAlbumWithoutAPictureAsksThePlayerForItsArtworkOnceTheFlowRests)
+// The demo podcast keeps its cover only inside its files, and its tracks are outside the
+// library's music list.
+TEST_F(ImageFlow, AnAlbumWhoseCoverIsOnlyEmbeddedGetsItOnceTheFlowRests)
 {
     selectPlaylist(QStringLiteral("Podcasts"));
     const int podcast = shownAlbum(QStringLiteral("Vellicor Weekly"));
@@ -52,9 +54,13 @@ TEST_F(ImageFlow, AnAlbumWithoutAPictureAsksThePlayerForItsArtworkOnceTheFlowRes
     EXPECT_FALSE(pipeline().didAddIcon(uid).has_value()); // not while the flow moves
     services.clock.advance(3.0);                          // at rest: the lookup runs on the worker
     ASSERT_TRUE(drainUntil([&] { return pipeline().didAddIcon(uid).has_value(); }));
-    // Found artwork is drawn in place of the placeholder; none leaves the placeholder.
-    const bool found = *pipeline().didAddIcon(uid);
-    EXPECT_EQ(drainUntil([&] { return pipeline().hasCover(uid); }), found);
+    EXPECT_TRUE(*pipeline().didAddIcon(uid));
+    ASSERT_TRUE(drainUntil([&] { return pipeline().hasCover(uid); }));
+    // The embedded cover, not the placeholder: the demo podcast's cover is a dark blue.
+    const QImage* drawn = pipeline().coverFor(uid, {}).image;
+    ASSERT_TRUE(drawn);
+    const QColor c = drawn->pixelColor(drawn->width() / 4, drawn->width() / 4);
+    EXPECT_GT(c.blue(), c.red() + 20);
 }
 
 TEST_F(ImageFlow, CoversArrivingForAlbumsNoLongerShownLandOnTheirOwnAlbums)

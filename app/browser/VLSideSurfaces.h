@@ -1,0 +1,46 @@
+#pragma once
+
+#include "VLImageFlowRenderer.h"
+
+#include <QImage>
+#include <QPoint>
+#include <cstddef>
+#include <map>
+#include <utility>
+
+// What the row's drawing keeps from frame to frame: the background at the view's size and, for
+// each cover standing at a side position, that cover turned, scaled and shaded as the side shows
+// it, reflection included (a side surface). A surface is drawn column by column the first time
+// its cover reaches a side and is then only copied while the cover stays there, since every side
+// position turns a cover the same way and only moves it. Surfaces no frame drew are dropped after
+// the frame. Main thread only.
+class VLSideSurfaces
+{
+public:
+    struct Surface {
+        const QImage* image = nullptr;
+        QPoint origin; // where the surface's pixel (0, 0) stands for a slide centred at x = 0
+    };
+
+    // Starts a frame of `layout`; a layout other than the last one's drops everything.
+    void beginFrame(const VLImageFlowRenderer::Layout& layout);
+    // Drops the surfaces this frame did not draw.
+    void endFrame();
+
+    const QImage& background() const { return mBackground; }
+    // The side surface of `cover` for `slide`, one at rest on a side (|offset| >= 1).
+    Surface surfaceFor(const QImage& cover, const VLImageFlowRenderer::Slide& slide);
+
+    std::size_t bytes() const;
+
+private:
+    struct Entry {
+        QImage image;
+        QPoint origin;
+        bool drawn = false;
+    };
+
+    VLImageFlowRenderer::Layout mLayout;
+    QImage mBackground;
+    std::map<std::pair<qint64, bool>, Entry> mSurfaces; // by cover image and side (right: true)
+};

@@ -1,0 +1,135 @@
+#include "browser/VLImageFlowRenderer.h"
+#include "browser/VLSideSurfaces.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A cover with detail in both directions (stripes, a disc, a diagonal) and a reflection.
+QImage preparedCover(int side, int seed)
+{
+    const int tall = int(side * (1.0 + VLImageFlowRenderer::kReflectionFraction));
+    QImage cover(side, tall, QImage::Format_ARGB32_Premultiplied);
+    cover.fill(Qt::transparent);
+    QPainter painter(&cover);
+    painter.fillRect(0, 0, side, side, QColor::fromHsv((seed * 67) % 360, 160, 220));
+    for (int x = 0; x < side; x += side / 8)
+        painter.fillRect(x, 0, side / 16, side, QColor(255, 255, 255, 90));
+    painter.setBrush(QColor::fromHsv((seed * 67 + 180) % 360, 200, 160));
+    painter.drawEllipse(QPointF(side / 2.0, side / 2.0), side / 4.0, side / 4.0);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawLine(0, 0, side, side);
+    QLinearGradient fade(0, side, 0, tall);
+    fade.setColorAt(0, QColor(90, 90, 90, 110));
+    fade.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.fillRect(0, side, side, tall - side, fade);
+    return cover;
+}
+
+// The row drawn the straightforward way: each cover through QPainter's smooth perspective
+// transform, darkened where it has pixels.
+QImage referenceRow(const VLImageFlowRenderer::Layout& layout,
+                    const std::vector<VLImageFlowRenderer::Slide>& slides,
+                    const std::vector<QImage>& covers)
+{
+    QImage row(layout.viewSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&row);
+    VLImageFlowRenderer::paintBackground(painter, layout);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const double h = layout.side / 2.0;
+    for (const auto& slide : slides) {
+        const QImage& cover = covers[size_t(slide.index)];
+        QImage silhouette = cover;
+        QPainter shape(&silhouette);
+        shape.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        shape.fillRect(silhouette.rect(), Qt::black);
+        shape.end();
+        const QRectF target(-h, -h, layout.side, cover.height());
+        painter.save();
+        painter.setTransform(slide.transform);
+        painter.drawImage(target, cover);
+        painter.setOpacity(slide.shade);
+        painter.drawImage(target, silhouette);
+        painter.restore();
+    }
+    return row;
+}
+
+QImage fastRow(const VLImageFlowRenderer::Layout& layout,
+               const std::vector<VLImageFlowRenderer::Slide>& slides,
+               const std::vector<QImage>& covers, VLSideSurfaces& surfaces)
+{
+    QImage row(layout.viewSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&row);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    surfaces.beginFrame(layout);
+    painter.drawImage(0, 0, surfaces.background());
+    VLImageFlowRenderer::paintSlides(
+        painter, layout, slides, [&](int index) { return &covers[size_t(index)]; }, surfaces);
+    surfaces.endFrame();
+    return row;
+}
+
+// The mean difference of two images, per colour channel (0 to 255).
+double meanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+TEST(ImageFlowRenderer, TheRowFromSideSurfacesAndColumnsLooksLikeTheTransformedRow)
+{
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
+    std::vector<QImage> covers;
+    for (int i = 0; i < 40; ++i)
+        covers.push_back(preparedCover(layout.side, i));
+    VLSideSurfaces surfaces;
+    // At rest, a little way into a step, half way and in a long glide.
+    for (const double position : {20.0, 20.1, 20.5, 23.77, 1.3}) {
+        const auto slides = VLImageFlowRenderer::slides(layout, position, int(covers.size()));
+        const double difference = meanDifference(fastRow(layout, slides, covers, surfaces),
+                                                 referenceRow(layout, slides, covers));
+        // Only the edges differ, by the side covers' whole-pixel places; a wrong shade, turn or
+        // place differs by tens.
+        EXPECT_LT(difference, 3.0) << "at " << position;
+    }
+}
+
+TEST(ImageFlowRenderer, SideSurfacesAreKeptWhileTheirCoversStayAndDroppedWhenTheyLeave)
+{
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
+    std::vector<QImage> covers;
+    for (int i = 0; i < 60; ++i)
+        covers.push_back(preparedCover(layout.side, i));
+    VLSideSurfaces surfaces;
+    fastRow(layout, VLImageFlowRenderer::slides(layout, 20.0, 60), covers, surfaces);
+    const std::size_t atRest = surfaces.bytes();
+    // A glide moves the side covers without making their surfaces again.
+    const QImage& kept = covers[15];
+    const auto before = VLImageFlowRenderer::slides(layout, 20.0, 60);
+    auto slideOf = [&](const std::vector<VLImageFlowRenderer::Slide>& slides, int index) {
+        return *std::find_if(slides.begin(), slides.end(),
+                             [&](const auto& s) { return s.index == index; });
+    };
+    const qint64 surface = surfaces.surfaceFor(kept, slideOf(before, 15)).image->cacheKey();
+    fastRow(layout, VLImageFlowRenderer::slides(layout, 20.4, 60), covers, surfaces);
+    EXPECT_EQ(surfaces.surfaceFor(kept, slideOf(before, 15)).image->cacheKey(), surface);
+    // Far away, the first frame's surfaces are gone.
+    fastRow(layout, VLImageFlowRenderer::slides(layout, 50.0, 60), covers, surfaces);
+    fastRow(layout, VLImageFlowRenderer::slides(layout, 50.0, 60), covers, surfaces);
+    EXPECT_LE(surfaces.bytes(), atRest + atRest / 4);
+}
+
+} // namespace
