@@ -3,9 +3,11 @@
 #include "browser/VLBrowserWindow.h"
 #include "core/VLMainController.h"
 #include "defaults/VLUserDefaults.h"
+#include "hotkeys/VLXcbHotKeyCenter.h"
 #include "images/VLImages.h"
 #include "log/VLLog.h"
 #include "preferences/VLFeedbackWindow.h"
+#include "preferences/VLHotKeysPane.h"
 #include "preferences/VLLoginItems.h"
 #include "preferences/VLPrefsController.h"
 #include "preferences/VLPrefsWindow.h"
@@ -235,6 +237,9 @@ void VLMainInterface::buildPreferencesWindow()
     p.mainWin = mBrowserWindow.get();
     p.statusMenu = mStatusMenu.get();
     p.feedbackWindow = mFeedbackWindow.get();
+    mHotKeys = std::make_unique<VLXcbHotKeyCenter>();
+    p.hotKeyCenter = mHotKeys.get();
+    p.performHotkeyAction = [&c](const QString& command) { c.performHotkeyAction(command); };
 
     window->addPane(VLImages::iconNamed(QStringLiteral("NSApplicationIcon")),
                     QObject::tr("General"), buildGeneralPane());
@@ -246,6 +251,9 @@ void VLMainInterface::buildPreferencesWindow()
                     buildLastFmPane());
     window->addPane(paneIcon(QStringLiteral("system-software-update"), QStyle::SP_BrowserReload),
                     QObject::tr("Updates"), buildUpdatesPane());
+    window->addPane(
+        paneIcon(QStringLiteral("preferences-desktop-keyboard-shortcuts"), QStyle::SP_ComputerIcon),
+        QObject::tr("Hot Keys"), new VLHotKeysPane(p));
     window->selectRecentPane();
     c.prefsWin = window;
 }
