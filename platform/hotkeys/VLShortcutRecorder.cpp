@@ -33,7 +33,8 @@ VLShortcutRecorder::VLShortcutRecorder(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setMinimumWidth(160);
+    setMinimumSize(160, 22);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void VLShortcutRecorder::setKeyCombo(VLKeyCombo combo)
@@ -213,7 +214,11 @@ void VLShortcutRecorder::mousePressEvent(QMouseEvent* event)
 void VLShortcutRecorder::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    if (mRecording && !mCaptureGlobal) {
+    // The user went on to another control; a keyboard grab's own focus changes do not count.
+    const bool userMoved = event->reason() == Qt::MouseFocusReason ||
+                           event->reason() == Qt::TabFocusReason ||
+                           event->reason() == Qt::BacktabFocusReason;
+    if (mRecording && (userMoved || !mCaptureGlobal)) {
         mMessage.clear();
         endRecording();
     }

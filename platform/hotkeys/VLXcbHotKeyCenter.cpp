@@ -3,6 +3,7 @@
 #include "VLKeySyms.h"
 #include "log/VLLog.h"
 
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -18,6 +19,13 @@ template<typename T> struct FreeReply {
 };
 template<typename T> using Reply = std::unique_ptr<T, FreeReply<T>>;
 
+// The desktop's own X server is used only by a program whose windows are there: under Wayland
+// (with or without XWayland) and in tests on the offscreen platform it is not.
+bool onOtherPlatform()
+{
+    return QGuiApplication::platformName() != QLatin1String("xcb");
+}
+
 // Said once per run, however many registries are made.
 void logUnavailable(const QString& display)
 {
@@ -28,6 +36,9 @@ void logUnavailable(const QString& display)
     if (display.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         VLLog(1, QStringLiteral("Global hot keys need the desktop's shortcuts portal on this "
                                 "Wayland session; none are registered"));
+    else if (display.isEmpty() && onOtherPlatform())
+        VLLogf(1, QStringLiteral("Global hot keys are off: the windows are not on X11 (%@)"),
+               QGuiApplication::platformName());
     else
         VLLogf(1, QStringLiteral("Global hot keys are off: no X server at \"%@\""),
                display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display);
@@ -43,7 +54,8 @@ void VLXcbHotKeyCenter::Disconnect::operator()(xcb_connection_t* connection) con
 VLXcbHotKeyCenter::VLXcbHotKeyCenter(const QString& display)
 {
     const QByteArray name = display.toLocal8Bit();
-    const bool noServer = display.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool noServer =
+        display.isEmpty() && (qEnvironmentVariableIsEmpty("DISPLAY") || onOtherPlatform());
     if (!noServer) {
         int screenNumber = 0;
         mConnection.reset(xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber));
@@ -164,6 +176,10 @@ VLHotKeyCenter::Status VLXcbHotKeyCenter::registerHotKey(const VLHotKey& hotKey)
         if (grabWithLocks(grab, &taken))
             entry.grabs.push_back(grab);
     }
+    // A press that came in with a reply waits in the connection's queue, where the socket's
+    // notifier does not see it.
+    QMetaObject::invokeMethod(
+        mNotifier.get(), [this] { readEvents(); }, Qt::QueuedConnection);
     if (!entry.grabs.empty())
         return Status::Registered;
     if (taken) {

@@ -18,7 +18,8 @@ struct xcb_connection_t;
 class VLXcbHotKeyCenter : public VLHotKeyCenter
 {
 public:
-    // Connects to the X server named by `display` (DISPLAY when empty).
+    // Connects to the X server named by `display`; empty: the desktop's (DISPLAY), when the
+    // program's windows are on X11.
     explicit VLXcbHotKeyCenter(const QString& display = {});
     ~VLXcbHotKeyCenter() override;
     VLXcbHotKeyCenter(const VLXcbHotKeyCenter&) = delete;
