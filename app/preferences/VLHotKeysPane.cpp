@@ -3,6 +3,7 @@
 #include "VLPrefsController.h"
 #include "hotkeys/VLShortcutRecorder.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,7 +31,7 @@ void addSection(QVBoxLayout* pane, const QString& title, std::initializer_list<R
         auto* recorder = new VLShortcutRecorder;
         recorder->setMinimumWidth(190);
         controller.*row.outlet = recorder;
-        auto* label = new QLabel(QObject::tr(row.title));
+        auto* label = new QLabel(QCoreApplication::translate("VLHotKeysPane", row.title));
         label->setBuddy(recorder);
         grid->addWidget(label, line, 0);
         grid->addWidget(recorder, line, 1);
@@ -47,25 +48,29 @@ VLHotKeysPane::VLHotKeysPane(VLPrefsController& c, QWidget* parent) : QWidget(pa
     auto* layout = new QVBoxLayout(this);
     using P = VLPrefsController;
     addSection(layout, tr("Playback"),
-               {{&P::playKeyRecorder, "Play or pause"},
-                {&P::nextKeyRecorder, "Next track"},
-                {&P::prevKeyRecorder, "Previous track"},
-                {&P::stopKeyRecorder, "Stop"},
-                {&P::shuffleKeyRecorder, "Shuffle on or off"},
-                {&P::repeatKeyRecorder, "Next repeat mode"}},
+               {{&P::playKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Play or pause")},
+                {&P::nextKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Next track")},
+                {&P::prevKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Previous track")},
+                {&P::stopKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Stop")},
+                {&P::shuffleKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Shuffle on or off")},
+                {&P::repeatKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Next repeat mode")}},
                c);
-    addSection(layout, tr("Volume and rating"),
-               {{&P::volUpKeyRecorder, "Volume up"},
-                {&P::volDownKeyRecorder, "Volume down"},
-                {&P::muteKeyRecorder, "Mute"},
-                {&P::ratingUpKeyRecorder, "Raise the rating"},
-                {&P::ratingDownKeyRecorder, "Lower the rating"}},
-               c);
-    addSection(layout, tr("Windows"),
-               {{&P::vellicorKeyRecorder, "Show or hide the browser"},
-                {&P::nowPlayingKeyRecorder, "Show or hide the now-playing window"},
-                {&P::iTunesKeyRecorder, "Show or hide the media player"}},
-               c);
+    addSection(
+        layout, tr("Volume and rating"),
+        {{&P::volUpKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Volume up")},
+         {&P::volDownKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Volume down")},
+         {&P::muteKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Mute")},
+         {&P::ratingUpKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Raise the rating")},
+         {&P::ratingDownKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Lower the rating")}},
+        c);
+    addSection(
+        layout, tr("Windows"),
+        {{&P::vellicorKeyRecorder, QT_TRANSLATE_NOOP("VLHotKeysPane", "Show or hide the browser")},
+         {&P::nowPlayingKeyRecorder,
+          QT_TRANSLATE_NOOP("VLHotKeysPane", "Show or hide the now-playing window")},
+         {&P::iTunesKeyRecorder,
+          QT_TRANSLATE_NOOP("VLHotKeysPane", "Show or hide the media player")}},
+        c);
     auto* note = new QLabel(tr("The hot keys work whatever program is in front. Click a field "
                                "and type the combination; Backspace empties it."));
     note->setObjectName(QStringLiteral("paneNote"));
