@@ -34,9 +34,9 @@ void VLMainController::applicationDidFinishLaunching()
     mPlayer = std::make_unique<VLPlayer>(this, mPlatform, mITunes);
     mDataManager = std::make_unique<VLDataManager>(mPlatform, *this, *imageFlowView);
     mRemoteController = std::make_unique<VLRemoteController>(*this, mPlatform, [this] {
-        return std::make_unique<VLEvdevRemote>(
-            mPlatform.clock, VLEvdevRemote::Options{.device = mPlatform.defaults.stringForKey(
-                                                        QStringLiteral("RemoteInputDevice"))});
+        VLEvdevRemote::Options options;
+        options.device = mPlatform.defaults.stringForKey(QStringLiteral("RemoteInputDevice"));
+        return std::make_unique<VLEvdevRemote>(mPlatform.clock, std::move(options));
     });
     // 2.
     if (imageView)
