@@ -193,6 +193,11 @@ public:
     // Logs the error's description ("Error: %@") and hands it back unchanged.
     QString willPresentError(const QString& error);
     VLImageFlowBrowser* imageFlowBrowser() override;
+    // The remote's hold on the cover-flow view (VLMainControllerRemote.cpp).
+    bool imageFlowMenuIsVisible() override;
+    void imageFlowToggleMenu() override;
+    void imageFlowToggleFullScreen() override;
+    void imageFlowKeyDown(int keyCode) override;
 
     // ---- Now playing ----
     // The handler of the player's "com.apple.iTunes.playerInfo" and of the program's "noShow"

@@ -6,6 +6,7 @@
 #include "controls/VLMenuItems.h"
 #include "controls/VLSlider.h"
 #include "defaults/VLUserDefaults.h"
+#include "evdev/VLEvdevRemote.h"
 #include "input/VLRemoteController.h"
 #include "library/VLDataManager.h"
 #include "notifications/VLNotification.h"
@@ -32,7 +33,11 @@ void VLMainController::applicationDidFinishLaunching()
     // 1. The collaborators.
     mPlayer = std::make_unique<VLPlayer>(this, mPlatform, mITunes);
     mDataManager = std::make_unique<VLDataManager>(mPlatform, *this, *imageFlowView);
-    mRemoteController = std::make_unique<VLRemoteController>(*this, mPlatform.center, defaults);
+    mRemoteController = std::make_unique<VLRemoteController>(*this, mPlatform, [this] {
+        VLEvdevRemote::Options options;
+        options.device = mPlatform.defaults.stringForKey(QStringLiteral("RemoteInputDevice"));
+        return std::make_unique<VLEvdevRemote>(mPlatform.clock, std::move(options));
+    });
     // 2.
     if (imageView)
         imageView->setAlignment(Qt::AlignLeft | Qt::AlignTop);

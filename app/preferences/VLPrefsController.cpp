@@ -61,6 +61,7 @@ void VLPrefsController::awakeFromNib()
         autoLaunch->setChecked(isLoginItemInstalled(mPrograms.program));
     if (iTunesLaunch)
         iTunesLaunch->setChecked(isLoginItemInstalled(mPrograms.launcher));
+    awakeHotKeys();
     toggleStatusMenu(statusItemBtn);
     mPlatform.center.addObserver(this, QStringLiteral("PopupStatusMenu"),
                                  [this](const VLNotification& n) { showMenu(n); });

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "VLPlatform.h"
+#include "hotkeys/VLShortcutRecorderDelegate.h"
 
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,9 @@ class QMenu;
 class QWidget;
 class VLApplication;
 class VLCrashReportCheck;
+class VLHotKey;
+class VLHotKeyCenter;
+class VLShortcutRecorder;
 class VLLoginItems;
 class VLStatusItemHost;
 struct VLNotification;
@@ -24,7 +29,7 @@ class VLUserDefaults;
 // takes effect at the next start), the tray item and its pop-up, the update schedule and the
 // feedback window. Its class initialiser registers the program's settings table before anything
 // reads a setting. Main thread only.
-class VLPrefsController
+class VLPrefsController : public VLShortcutRecorderDelegate
 {
 public:
     // Where the program and its launcher are, and how a detached process is started (the
@@ -59,8 +64,8 @@ public:
     QWidget* feedbackWindow = nullptr;
     VLCrashReportCheck* crashReportCheck = nullptr;
 
-    // Sets the switches from the desktop, creates the tray item when its box is on, observes
-    // "PopupStatusMenu" and looks for the crash report of an earlier run.
+    // Sets the switches from the desktop, registers the hot keys, creates the tray item when its
+    // box is on, observes "PopupStatusMenu" and looks for the crash report of an earlier run.
     void awakeFromNib();
 
     // ---- Actions ----
@@ -80,6 +85,41 @@ public:
     void showMenu(const VLNotification& notification);
 
     const Programs& programs() const { return mPrograms; }
+
+    // ---- Global hot keys ----
+    // The recorders of the fourteen hot keys (outlets; none: that hot key keeps its setting).
+    VLShortcutRecorder* vellicorKeyRecorder = nullptr;
+    VLShortcutRecorder* playKeyRecorder = nullptr;
+    VLShortcutRecorder* nextKeyRecorder = nullptr;
+    VLShortcutRecorder* prevKeyRecorder = nullptr;
+    VLShortcutRecorder* volUpKeyRecorder = nullptr;
+    VLShortcutRecorder* volDownKeyRecorder = nullptr;
+    VLShortcutRecorder* muteKeyRecorder = nullptr;
+    VLShortcutRecorder* shuffleKeyRecorder = nullptr;
+    VLShortcutRecorder* repeatKeyRecorder = nullptr;
+    VLShortcutRecorder* iTunesKeyRecorder = nullptr;
+    VLShortcutRecorder* nowPlayingKeyRecorder = nullptr;
+    VLShortcutRecorder* stopKeyRecorder = nullptr;
+    VLShortcutRecorder* ratingUpKeyRecorder = nullptr;
+    VLShortcutRecorder* ratingDownKeyRecorder = nullptr;
+    // The desktop's hot-key registry (outlet; none: nothing is registered).
+    VLHotKeyCenter* hotKeyCenter = nullptr;
+    // The main controller's command dispatch, run with a hot key's name when it fires; empty:
+    // the hot keys do nothing.
+    std::function<void(const QString& command)> performHotkeyAction;
+    // One entry per combination a hot key holds: name, key code, flags.
+    std::vector<std::tuple<QString, int16_t, unsigned>> disallowedKeyCombos;
+
+    // The hot keys' names in their order of registration.
+    static const QStringList& hotKeyNames();
+    VLShortcutRecorder* recorderForHotKey(const QString& name) const;
+    // Start-up of the hot keys: defaults, "HotKeys", registration, then the recorders' delegate.
+    void awakeHotKeys();
+    void registerHotKey(VLShortcutRecorder* recorder, const QString& name);
+    void hitHotKey(const VLHotKey& hotKey);
+    bool shortcutRecorderIsKeyCodeTaken(VLShortcutRecorder& recorder, int16_t keyCode,
+                                        unsigned flags, QString* reason) override;
+    void shortcutRecorderDidChange(VLShortcutRecorder& recorder, VLKeyCombo combo) override;
 
 private:
     static void writeUpdateSchedule(VLUserDefaults& defaults, int tag);

@@ -118,6 +118,29 @@ unsigned VLKeyEvent::modifierFlagsFromQt(Qt::KeyboardModifiers modifiers)
     return flags;
 }
 
+int VLKeyEvent::qtKeyFromKeyCode(int keyCode)
+{
+    // Each code appears once in the table.
+    for (const auto& [qtKey, code] : qtKeyTable())
+        if (code == keyCode)
+            return qtKey;
+    return 0;
+}
+
+Qt::KeyboardModifiers VLKeyEvent::qtModifiersFromFlags(unsigned flags)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (flags & VLKey::ShiftMask)
+        modifiers |= Qt::ShiftModifier;
+    if (flags & VLKey::CommandMask)
+        modifiers |= Qt::ControlModifier;
+    if (flags & VLKey::ControlMask)
+        modifiers |= Qt::MetaModifier;
+    if (flags & VLKey::AlternateMask)
+        modifiers |= Qt::AltModifier;
+    return modifiers;
+}
+
 VLKeyEvent VLKeyEvent::fromQt(const QKeyEvent& event)
 {
     VLKeyEvent key;

@@ -119,6 +119,10 @@ struct VLKeyEvent {
     // Command stands for Qt's Control key and Control for Qt's Meta key, as Qt maps them on the
     // original platform.
     static unsigned modifierFlagsFromQt(Qt::KeyboardModifiers modifiers);
+    // The reverse of the table: the Qt key of a key code (0 for a code the table lacks), and the
+    // Qt modifiers of a set of modifier flags.
+    static int qtKeyFromKeyCode(int keyCode);
+    static Qt::KeyboardModifiers qtModifiersFromFlags(unsigned flags);
 };
 
 // Whether any keyboard modifier key is held now.

@@ -14,6 +14,7 @@
 #include "displays/VLDesktopWindow.h"
 #include "displays/VLFloaterWindow.h"
 #include "displays/VLStatusItem.h"
+#include "hotkeys/VLHotKeyCenter.h"
 #include "images/VLImages.h"
 #include "notifications/VLNotificationCenter.h"
 #include "preferences/VLCrashReportCheck.h"

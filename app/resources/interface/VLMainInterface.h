@@ -20,6 +20,7 @@ class VLDesktopWindow;
 class VLFloaterWindow;
 class VLMainController;
 class VLFeedbackWindow;
+class VLHotKeyCenter;
 class VLLoginItems;
 class VLPlayerApplication;
 class VLPrefsController;
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<VLDeskController> mDeskController;
     std::unique_ptr<QWidget> mMouseOverView;
     std::unique_ptr<VLLoginItems> mLoginItems;
+    std::unique_ptr<VLHotKeyCenter> mHotKeys;
     std::unique_ptr<VLPrefsController> mPrefsController;
     std::unique_ptr<VLUpdateChecker> mUpdateChecker;
     std::unique_ptr<VLFeedbackWindow> mFeedbackWindow;

@@ -4,11 +4,13 @@
 #include "core/VLMainController.h"
 #include "defaults/VLUserDefaults.h"
 #include "displays/VLSkewedImageView.h"
+#include "hotkeys/VLXcbHotKeyCenter.h"
 #include "images/VLImages.h"
 #include "log/VLLog.h"
 #include "log/VLRunLog.h"
 #include "preferences/VLCrashReportCheck.h"
 #include "preferences/VLFeedbackWindow.h"
+#include "preferences/VLHotKeysPane.h"
 #include "preferences/VLLoginItems.h"
 #include "preferences/VLPrefsController.h"
 #include "preferences/VLPrefsWindow.h"
@@ -243,6 +245,9 @@ void VLMainInterface::buildPreferencesWindow()
     p.statusMenu = mStatusMenu.get();
     p.feedbackWindow = mFeedbackWindow.get();
     p.crashReportCheck = mCrashReportCheck.get();
+    mHotKeys = std::make_unique<VLXcbHotKeyCenter>();
+    p.hotKeyCenter = mHotKeys.get();
+    p.performHotkeyAction = [&c](const QString& command) { c.performHotkeyAction(command); };
 
     window->addPane(VLImages::iconNamed(QStringLiteral("NSApplicationIcon")),
                     QObject::tr("General"), buildGeneralPane());
@@ -254,6 +259,9 @@ void VLMainInterface::buildPreferencesWindow()
                     buildLastFmPane());
     window->addPane(paneIcon(QStringLiteral("system-software-update"), QStyle::SP_BrowserReload),
                     QObject::tr("Updates"), buildUpdatesPane());
+    window->addPane(
+        paneIcon(QStringLiteral("preferences-desktop-keyboard-shortcuts"), QStyle::SP_ComputerIcon),
+        QObject::tr("Hot Keys"), new VLHotKeysPane(p));
     window->selectRecentPane();
     c.prefsWin = window;
 }

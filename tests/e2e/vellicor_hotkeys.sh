@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# vellicor_hotkeys.sh VELLICOR DEMOLIB LSAN_SUPPRESSIONS
+# The built program under Xvfb with its default hot keys and the demo library, playing, on a
+# private session bus. Another program's window has the focus; xdotool presses default
+# combinations there and the program's state (its player as playerctl sees it, the bezel) shows
+# that each command ran. Ends with SIGTERM: exit status 0 and no sanitizer report.
+set -uo pipefail
+vellicor=$1 demolib=$2 supp=$3
+
+work=$(mktemp -d)
+xvfb=
+source "$(dirname "$0")/../support/xvfb.sh"
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+export HOME=$work XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.local/share
+export XDG_CACHE_HOME=$work/.cache XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export VL_ALERT_RESPONDER=auto QT_QPA_PLATFORM=xcb
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS="suppressions=$supp"
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+"$demolib" >/dev/null || { echo "hotkeys: the demo library could not be written"; exit 1; }
+
+cat >"$work/inner.sh" <<'INNER'
+set -uo pipefail
+vellicor=$1 log=$2
+fail() { echo "hotkeys: $*"; kill -KILL "$pid" "$other" 2>/dev/null; exit 1; }
+# Waits (bounded) until the command succeeds.
+until_ok() { for _ in $(seq 1 100); do "$@" && return 0; sleep 0.1; done; return 1; }
+status_is() { [ "$(playerctl -p vellicor status 2>/dev/null)" = "$1" ]; }
+bezel_up() { xdotool search --onlyvisible --name '^Bezel$' >/dev/null 2>&1; }
+title() { playerctl -p vellicor metadata title 2>/dev/null; }
+title_is_not() { local now; now=$(title); [ -n "$now" ] && [ "$now" != "$1" ]; }
+
+"$vellicor" --play 2>"$log" &
+pid=$!
+window_up() { xdotool search --onlyvisible --class vellicor >/dev/null 2>&1; }
+for _ in $(seq 1 6); do until_ok window_up && break; done
+window_up || fail "no window within 60 s"
+until_ok status_is Playing || fail "the player did not start playing"
+
+# Another program in front, with the keyboard focus.
+xmessage -name elsewhere "Another program" &
+other=$!
+until_ok xdotool search --onlyvisible --classname elsewhere >/dev/null 2>&1 || fail "no other window"
+wid=$(xdotool search --onlyvisible --classname elsewhere | head -n 1)
+xdotool windowfocus --sync "$wid"
+
+xdotool key ctrl+alt+space
+until_ok status_is Paused || fail "Ctrl+Alt+Space did not pause"
+until_ok bezel_up || fail "no bezel for Ctrl+Alt+Space"
+xdotool key ctrl+alt+space
+until_ok status_is Playing || fail "Ctrl+Alt+Space did not play again"
+before=$(title)
+xdotool key ctrl+alt+Right
+until_ok title_is_not "$before" || fail "Ctrl+Alt+Right did not go to the next track"
+[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the other window lost the focus"
+
+kill "$other" 2>/dev/null
+kill -TERM "$pid"
+for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still running 30 s after SIGTERM"
+wait "$pid"
+INNER
+
+vl_start_xvfb || { echo "hotkeys: Xvfb did not start"; exit 1; }
+dbus-run-session -- bash "$work/inner.sh" "$vellicor" "$work/stderr.log"
+status=$?
+vl_stop_xvfb
+if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.log"; then
+  echo "hotkeys: sanitizer report:"; cat "$work/stderr.log"; exit 1
+fi
+[ "$status" = 0 ] || { echo "hotkeys: exit status $status"; cat "$work/stderr.log"; exit 1; }
+echo "hotkeys: passed"
