@@ -217,6 +217,8 @@ TEST_F(VLTransportTest, ThePlayersRatingsAreEditableOnlyWhereThePlayerTakesThem)
         EXPECT_EQ(c.menuLevelIndicator->value(), 2.0) << "the stars show the rating either way";
         clickFifthStar(c.mouseOverLevelIndicator);
         EXPECT_EQ(c.mouseOverLevelIndicator->value(), offers ? 5.0 : 2.0);
+        EXPECT_EQ(iTunes->currentTrack()->rating(), offers ? 100 : 40);
+        iTunes->currentTrack()->setRating(40);
 
         // The commands and the indicator's and menu's settings change it only where offered;
         // otherwise they answer the rating as it stands (the bezel shows it unchanged).
