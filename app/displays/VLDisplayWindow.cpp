@@ -1,5 +1,7 @@
 #include "VLDisplayWindow.h"
 
+#include "desktop/VLWindowSystemFlush.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -58,12 +60,12 @@ void VLDisplayWindow::setAlphaValue(double alpha)
     mAlpha = alpha;
     setWindowOpacity(alpha);
     if (isVisible())
-        QGuiApplication::sync();
+        VLFlushWindowSystem();
 }
 
 void VLDisplayWindow::display()
 {
     repaint();
     if (isVisible())
-        QGuiApplication::sync();
+        VLFlushWindowSystem();
 }

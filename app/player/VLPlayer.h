@@ -14,6 +14,7 @@
 class VLPlayerApplication;
 class VLPlayerDelegate;
 class VLPlayerPlaylist;
+class VLPlayerSource;
 class VLPlayerTrack;
 class VLPositionScript;
 struct VLNotification;
@@ -120,6 +121,9 @@ private:
     bool currentPlaylistIsTemp();
     std::shared_ptr<VLPlayerPlaylist> tempPlaylist();
     std::shared_ptr<VLPlayerPlaylist> makeTempPlaylist();
+    // The player's library source; throws VLScriptingError for a player that has none (one
+    // followed over the media bus lists no library).
+    std::shared_ptr<VLPlayerSource> librarySource();
     std::shared_ptr<VLPlayerPlaylist> mainLibraryPlaylist();
     // The track with that persistent identifier in the main list, else in any other playlist
     // of the library; throws the main list's VLScriptingError when no playlist holds it.

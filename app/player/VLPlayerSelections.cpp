@@ -40,7 +40,7 @@ void removeTracks(VLPlayerPlaylist& playlist, int from, int to)
 
 std::shared_ptr<VLPlayerPlaylist> VLPlayer::tempPlaylist()
 {
-    for (const auto& playlist : mITunes->sources().at(0)->playlists())
+    for (const auto& playlist : librarySource()->playlists())
         if (playlist->name() == kTempPlaylistName)
             return playlist;
     return nullptr;
@@ -50,7 +50,7 @@ std::shared_ptr<VLPlayerPlaylist> VLPlayer::makeTempPlaylist()
 {
     if (auto existing = tempPlaylist())
         return existing;
-    return mITunes->makePlaylist(kTempPlaylistName, *mITunes->sources().at(0));
+    return mITunes->makePlaylist(kTempPlaylistName, *librarySource());
 }
 
 void VLPlayer::removeTempPlaylist()
@@ -91,7 +91,7 @@ void VLPlayer::playPlaylist(int playlistID, const QString& trackID)
 {
     VLGuardedVoid([&] {
         std::shared_ptr<VLPlayerPlaylist> found;
-        for (const auto& playlist : mITunes->sources().at(0)->userPlaylists())
+        for (const auto& playlist : librarySource()->userPlaylists())
             if (playlist->id() == playlistID) {
                 found = playlist;
                 break;

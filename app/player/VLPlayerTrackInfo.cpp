@@ -57,12 +57,17 @@ QImage VLPlayer::artwork()
     });
 }
 
-std::shared_ptr<VLPlayerPlaylist> VLPlayer::mainLibraryPlaylist()
+std::shared_ptr<VLPlayerSource> VLPlayer::librarySource()
 {
     auto sources = mITunes->sources();
     if (sources.empty())
         throw VLScriptingError(QStringLiteral("iTunes got an error: it has no library source"));
-    return sources.front()->userPlaylists().at(0);
+    return sources.front();
+}
+
+std::shared_ptr<VLPlayerPlaylist> VLPlayer::mainLibraryPlaylist()
+{
+    return librarySource()->userPlaylists().at(0);
 }
 
 std::shared_ptr<VLPlayerTrack> VLPlayer::libraryTrackWithPersistentID(VLPlayerPlaylist& mainList,
@@ -121,7 +126,7 @@ QStringList VLPlayer::playlists()
         return neutral;
     return VLGuarded(neutral, [&] {
         QStringList names;
-        for (const auto& playlist : mITunes->sources().at(0)->userPlaylists()) {
+        for (const auto& playlist : librarySource()->userPlaylists()) {
             QString name = playlist->name();
             VLPlaylistSpecialKind kind = playlist->specialKind();
             if (name == kTempPlaylistName || kind == VLPlaylistSpecialKind::Movies ||
