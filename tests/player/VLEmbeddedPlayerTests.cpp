@@ -163,6 +163,7 @@ TEST_F(Fixture, SavesAfterItsPlaylistsChangeAndPostsSourceSaved)
     test.clock.advance(VLEmbeddedPlayer::kSaveDelay - 0.1);
     EXPECT_TRUE(posted(kSourceSaved).empty());
     test.clock.advance(0.2);
+    player->waitForSave();
     EXPECT_EQ(posted(kSourceSaved).size(), 1u); // one save for both changes
     EXPECT_FALSE(player->hasUnsavedChanges());
 

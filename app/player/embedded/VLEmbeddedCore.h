@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLEmbeddedLibrary.h"
+#include "VLEmbeddedLibrarySaver.h"
 #include "VLPlatform.h"
 #include "audio/VLAudioOutput.h"
 #include "files/VLMusicFolder.h"
@@ -60,10 +61,17 @@ public:
     void moveLibrary(const QString& path);
     // Throws. See VLEmbeddedPlayer::openLibrary.
     void openLibrary(const QString& file);
+    // Starts writing the library file on the saver's worker when it has unsaved changes (a save
+    // in progress gets one more after it). The outcome comes back on the main thread: "sourceSaved"
+    // posted, or the error logged and the changes kept unsaved for the next save.
     void saveLibrary();
+    // Blocks until no save is in progress, handing over each outcome. What a caller that needs the
+    // file written (quit, a library replaced or moved) or a test that reads it waits for.
+    void waitForSave();
     // The library changed: it is saved VLEmbeddedPlayer::kSaveDelay seconds after the first change.
     void libraryChanged();
-    bool hasUnsavedChanges() const { return mDirty; }
+    // Changes not yet on disk, a save in progress included.
+    bool hasUnsavedChanges() const { return mDirty || mSaver.busy(); }
     // Stops the playback and save timers for good (the player goes away).
     void invalidateTimers();
 
@@ -164,6 +172,8 @@ private:
     void audioDidAdvance() override;
     void audioDidFail(const QString& reason) override;
     void audioTitleChanged(const QString& title) override;
+    // A save of the library to `path` ended (`error` empty when it succeeded).
+    void saveFinished(const QString& path, const QString& error);
     // The end of a launch with `library` in place: running, stopped, named in the recent list.
     void finishLaunch();
 
@@ -176,6 +186,8 @@ private:
     std::shared_ptr<VLTimer> mEndTimer;
     std::shared_ptr<VLTimer> mSaveTimer;
     bool mDirty = false;
+    VLEmbeddedLibrarySaver mSaver{platform.mainThread};
+    bool mSaveAgain = false; // the library changed while a save was in progress
     std::unique_ptr<VLAudioOutput> mAudio;
     uint64_t mQueuedEntryID = 0; // the entry set to follow without a gap
     size_t mFailures = 0;        // tracks skipped in a row because they cannot be played

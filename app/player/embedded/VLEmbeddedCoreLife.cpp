@@ -1,6 +1,7 @@
 // Launch and quit, the library file and its saving.
 #include "VLEmbeddedCore.h"
 #include "VLEmbeddedLibraryFile.h"
+#include "VLEmbeddedLibrarySnapshot.h"
 #include "VLEmbeddedPlayer.h"
 #include "VLRecentLibraries.h"
 #include "log/VLLog.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace
 {
@@ -91,6 +93,7 @@ void VLEmbeddedCore::quit()
     stopPlayback();
     reportMissing();
     saveLibrary();
+    waitForSave(); // a save in progress, then the last one: nothing is lost
     if (mSaveTimer)
         mSaveTimer->invalidate();
     running = false;
@@ -110,6 +113,7 @@ void VLEmbeddedCore::quit()
 void VLEmbeddedCore::moveLibrary(const QString& path)
 {
     requireRunning();
+    waitForSave(); // no save may land in the file that is left
     QString old = libraryPath;
     writeFile(path, library);
     libraryPath = path;
@@ -121,6 +125,7 @@ void VLEmbeddedCore::moveLibrary(const QString& path)
 
 void VLEmbeddedCore::openLibrary(const QString& file)
 {
+    waitForSave(); // the file is read, and replaced, only when no save writes it
     const QFileInfo source(file);
     if (!source.isFile())
         throw VLScriptingError(QStringLiteral("There is no library file at \"%1\".").arg(file));
@@ -135,8 +140,10 @@ void VLEmbeddedCore::openLibrary(const QString& file)
 
     const QFileInfo own(libraryPath);
     if (source.canonicalFilePath() != own.canonicalFilePath()) {
-        if (running)
+        if (running) {
             saveLibrary(); // the library it leaves is kept as it stands
+            waitForSave();
+        }
         // The player writes its library whenever its playlists change: it works on a copy, never
         // on the file it was given. The library it had stays beside it.
         QDir().mkpath(own.absolutePath());
@@ -210,18 +217,41 @@ void VLEmbeddedCore::saveLibrary()
         mSaveTimer->invalidate();
     if (!running || !mDirty)
         return;
-    try {
-        writeFile(libraryPath, library);
-    } catch (const VLScriptingError& e) {
-        VLLog(0, e.description()); // the changes stay unsaved and are tried again on the next one
+    if (mSaver.busy()) {
+        mSaveAgain = true;
         return;
     }
     mDirty = false;
-    VLNotificationCenter& center = platform.distributedCenter;
-    afterUnlock([&center] {
-        center.post(QStringLiteral("com.apple.iTunes.sourceSaved"),
-                    QStringLiteral("com.apple.iTunes.sources"));
-    });
+    std::weak_ptr<VLEmbeddedCore> weak = weak_from_this();
+    mSaver.start(libraryPath, VLEmbeddedLibrarySnapshot::of(library),
+                 [weak, path = libraryPath](const QString& error) {
+                     if (auto core = weak.lock()) {
+                         Lock lock(*core);
+                         core->saveFinished(path, error);
+                     }
+                 });
+}
+
+void VLEmbeddedCore::waitForSave()
+{
+    mSaver.wait();
+}
+
+void VLEmbeddedCore::saveFinished(const QString& path, const QString& error)
+{
+    if (error.isEmpty()) {
+        VLNotificationCenter& center = platform.distributedCenter;
+        afterUnlock([&center] {
+            center.post(QStringLiteral("com.apple.iTunes.sourceSaved"),
+                        QStringLiteral("com.apple.iTunes.sources"));
+        });
+    } else {
+        // The changes stay unsaved and are tried again on the next save.
+        VLLog(0, QStringLiteral("iTunes could not save its library \"%1\": %2").arg(path, error));
+        mDirty = true;
+    }
+    if (std::exchange(mSaveAgain, false))
+        saveLibrary();
 }
 
 void VLEmbeddedCore::invalidateTimers()

@@ -348,6 +348,11 @@ VLPlistValue VLEmbeddedLibraryFile::toPlist(const VLEmbeddedLibrary& library)
 
 void VLEmbeddedLibraryFile::write(const QString& path, const VLEmbeddedLibrary& library)
 {
+    write(path, VLEmbeddedLibrarySnapshot::of(library));
+}
+
+void VLEmbeddedLibraryFile::write(const QString& path, const VLEmbeddedLibrarySnapshot& library)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::system_error(std::make_error_code(std::errc::io_error),
@@ -369,15 +374,13 @@ void VLEmbeddedLibraryFile::write(const QString& path, const VLEmbeddedLibrary& 
         out, "Library Persistent ID",
         VLPlistValue::string(VLPersistentIDString(library.libraryPersistentID).toStdString()), 1);
     out += "\t<key>Tracks</key>\n\t<dict>\n";
-    for (int id : library.trackOrder) {
-        if (auto found = library.tracks.find(id); found != library.tracks.end())
-            VLPlistWriter::appendEntry(out, std::to_string(id), VLRecordFromTrack(found->second),
-                                       2);
+    for (const auto& track : library.tracks) {
+        VLPlistWriter::appendEntry(out, std::to_string(track.id), VLRecordFromTrack(track), 2);
         flush(false);
     }
     out += "\t</dict>\n\t<key>Playlists</key>\n\t<array>\n";
     for (const auto& list : library.playlists) {
-        VLPlistWriter::appendValue(out, VLRecordFromPlaylist(*list), 2);
+        VLPlistWriter::appendValue(out, VLRecordFromPlaylist(list), 2);
         flush(false);
     }
     out += "\t</array>\n</dict>\n" + VLPlistWriter::footer();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLEmbeddedLibrary.h"
+#include "VLEmbeddedLibrarySnapshot.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ public:
     // no tree and no whole text in memory. Throws std::system_error (std::invalid_argument for a
     // text that is not UTF-8).
     static void write(const QString& path, const VLEmbeddedLibrary& library);
+    // The same for a snapshot of a library (what a worker writes while the library changes).
+    static void write(const QString& path, const VLEmbeddedLibrarySnapshot& snapshot);
     // The same document as a tree (for small libraries and tests).
     static VLPlistValue toPlist(const VLEmbeddedLibrary& library);
 

@@ -89,6 +89,13 @@ void VLEmbeddedPlayer::saveLibrary()
 {
     Lock lock(*mCore);
     mCore->saveLibrary();
+    mCore->waitForSave();
+}
+
+void VLEmbeddedPlayer::waitForSave()
+{
+    Lock lock(*mCore);
+    mCore->waitForSave();
 }
 
 bool VLEmbeddedPlayer::hasUnsavedChanges() const

@@ -70,8 +70,12 @@ public:
     // Writes the library to `path`, uses it from now on and names it first in the
     // recent-libraries list. Throws VLScriptingError when it cannot be written.
     void moveLibrary(const QString& path);
-    // Writes the library file now if it has unsaved changes, then posts "sourceSaved".
+    // Writes the library file now if it has unsaved changes (after a save in progress), then
+    // posts "sourceSaved". Main thread.
     void saveLibrary();
+    // Main thread. Returns once no save of the library runs on its worker, the outcome of each
+    // handed over ("sourceSaved" posted or the error logged); at once when none runs.
+    void waitForSave();
     bool hasUnsavedChanges() const;
 
     // Adds the media file at `path` to the library (or finds it there) and plays it. What the

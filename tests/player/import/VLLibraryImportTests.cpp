@@ -117,6 +117,7 @@ protected:
         while (!done && std::chrono::steady_clock::now() < end)
             test.mainThread.waitAndDrain(0.05);
         EXPECT_TRUE(done);
+        player->waitForSave(); // the import's save is written on the player's worker
         return result;
     }
 
