@@ -198,7 +198,7 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::TextAntialiasing);
     const VLImageFlowRenderer::Layout l = layout();
-    mSurfaces.beginFrame(l);
+    mSurfaces.beginFrame(l, mState.isAnimating());
     painter.drawImage(0, 0, mSurfaces.background());
     const int count = mState.count();
     if (count == 0 || !mDataSource)
@@ -214,6 +214,8 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
         },
         mSurfaces);
     mSurfaces.endFrame();
+    if (mSurfaces.needsAnotherFrame())
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
     const int shown = qBound(0, int(std::lround(position)), count - 1);
     if (const VLImageFlowItemRef item = mDataSource->imageFlowItemAtIndex(shown);
         item && !fullscreen)

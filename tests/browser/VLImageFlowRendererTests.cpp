@@ -62,12 +62,12 @@ QImage referenceRow(const VLImageFlowRenderer::Layout& layout,
 
 QImage fastRow(const VLImageFlowRenderer::Layout& layout,
                const std::vector<VLImageFlowRenderer::Slide>& slides,
-               const std::vector<QImage>& covers, VLSideSurfaces& surfaces)
+               const std::vector<QImage>& covers, VLSideSurfaces& surfaces, bool moving = false)
 {
     QImage row(layout.viewSize, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&row);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    surfaces.beginFrame(layout);
+    surfaces.beginFrame(layout, moving);
     painter.drawImage(0, 0, surfaces.background());
     VLImageFlowRenderer::paintSlides(
         painter, layout, slides, [&](int index) { return &covers[size_t(index)]; }, surfaces);
@@ -130,6 +130,31 @@ TEST(ImageFlowRenderer, SideSurfacesAreKeptWhileTheirCoversStayAndDroppedWhenThe
     fastRow(layout, VLImageFlowRenderer::slides(layout, 50.0, 60), covers, surfaces);
     fastRow(layout, VLImageFlowRenderer::slides(layout, 50.0, 60), covers, surfaces);
     EXPECT_LE(surfaces.bytes(), atRest + atRest / 4);
+}
+
+TEST(ImageFlowRenderer, SurfacesDrawnRoughWhileTheRowMovesAreMadeSmoothOneAFrame)
+{
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
+    std::vector<QImage> covers;
+    for (int i = 0; i < 40; ++i)
+        covers.push_back(preparedCover(layout.side, i));
+    const auto slides = VLImageFlowRenderer::slides(layout, 20.0, int(covers.size()));
+    const QImage reference = referenceRow(layout, slides, covers);
+    VLSideSurfaces surfaces;
+    // Every side cover arrives in one moving frame: one is drawn smooth, the others rough.
+    const QImage rough = fastRow(layout, slides, covers, surfaces, true);
+    EXPECT_TRUE(surfaces.needsAnotherFrame());
+    EXPECT_LT(meanDifference(rough, reference), 6.0);
+    const int sides = int(std::count_if(slides.begin(), slides.end(),
+                                        [](const auto& s) { return std::fabs(s.offset) >= 1; }));
+    int frames = 0;
+    QImage row;
+    while (surfaces.needsAnotherFrame() && frames < 100) {
+        row = fastRow(layout, slides, covers, surfaces);
+        ++frames;
+    }
+    EXPECT_EQ(frames, sides - 1);
+    EXPECT_LT(meanDifference(row, reference), 3.0);
 }
 
 } // namespace
