@@ -6,15 +6,27 @@
 # from lock files, which races with a server that is still going away). Returns 1, with the
 # server's log on standard error, when it does not start.
 vl_start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb=$!
-  for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.05
+  local attempt
+  for attempt in 1 2 3; do
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 1 200); do
+      [ -s "$work/display" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -s "$work/display" ]; then
+      export DISPLAY=:$(head -n 1 "$work/display")
+      # A server still going away on the same number can take the new one's socket with it:
+      # make sure a client gets in, else start another.
+      xdpyinfo >/dev/null 2>&1 && return 0
+      echo "xvfb: $DISPLAY does not accept a client (attempt $attempt)" >&2
+    fi
+    vl_stop_xvfb
   done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; return 1; }
-  export DISPLAY=:$(head -n 1 "$work/display")
+  cat "$work/xvfb.log" >&2
+  return 1
 }
 
 # vl_stop_xvfb: ends the server and waits for it, so the next test never meets it.
