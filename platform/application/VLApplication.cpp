@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 VLApplication::VLApplication()
@@ -30,43 +28,24 @@ void VLApplication::terminate(int status)
     if (mTerminating)
         return;
     mTerminating = true;
-    if (!VLModalSession::isOpen() && !insideNestedLoop()) {
+    if (!VLModalSession::isOpen()) {
         terminateNow(status);
         return;
     }
     // Whatever runs the session still uses the objects a terminate releases: quit from the main
     // loop once it has returned. exit() only takes effect inside the main loop, which is another
     // reason to get there first.
-    VLModalSession::whenNoneOpen([self = QPointer<VLApplication>(this), status] {
-        if (self)
-            self->terminateFromMainLoop(status);
+    QPointer<VLApplication> self(this);
+    VLModalSession::whenNoneOpen([self, status] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, status] {
+                if (self)
+                    self->terminateNow(status);
+            },
+            Qt::QueuedConnection);
     });
     VLModalSession::cancelAll();
-}
-
-bool VLApplication::insideNestedLoop()
-{
-    return QThread::currentThread()->loopLevel() > 1;
-}
-
-void VLApplication::terminateFromMainLoop(int status)
-{
-    // A queued call also runs in a nested loop (a wait on the clock, say) that the caller of the
-    // session enters next, under objects still in use: wait for the main loop itself.
-    QMetaObject::invokeMethod(
-        qApp,
-        [self = QPointer<VLApplication>(this), status] {
-            if (!self)
-                return;
-            if (insideNestedLoop() || VLModalSession::isOpen())
-                QTimer::singleShot(10, qApp, [self, status] {
-                    if (self)
-                        self->terminateFromMainLoop(status);
-                });
-            else
-                self->terminateNow(status);
-        },
-        Qt::QueuedConnection);
 }
 
 void VLApplication::terminateNow(int status)

@@ -25,8 +25,7 @@ public:
     // Sends applicationWillTerminate, then leaves the main loop with `status`. Runs once; later
     // requests are ignored. Under a modal session (a panel, an alert, a blocking fade, the launch
     // sequence) the request is deferred: open panels and alerts are cancelled, and the terminate
-    // runs from the main loop once the outermost session has returned. A request from inside a
-    // nested event loop (a wait on the clock) also waits for the main loop.
+    // runs from the main loop once the outermost session has returned.
     void terminate(int status = 0);
     bool isTerminating() const { return mTerminating; }
     // Sends will-hide, hides every visible top-level window, sends did-hide.
@@ -47,9 +46,6 @@ public:
 private:
     void applicationStateChanged(Qt::ApplicationState state);
     void terminateNow(int status);
-    // Posts the terminate to the main loop, where it runs once no session or nested loop is open.
-    void terminateFromMainLoop(int status);
-    static bool insideNestedLoop();
 
     VLApplicationDelegate* mDelegate = nullptr;
     bool mLaunched = false;
