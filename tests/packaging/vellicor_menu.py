@@ -1,6 +1,6 @@
 # vellicor_menu.py MENU ICON_FOLDER
-# Lays out the desktop's application menu from the menu file MENU (the freedesktop menu
-# specification) over the applications of $XDG_DATA_DIRS and expects Vellicor in it, with an icon
+# Lays out the desktop's application menu from the menu file MENU (freedesktop's desktop-menu
+# format) over the applications of $XDG_DATA_DIRS and expects Vellicor in it, with an icon
 # that the hicolor theme finds under ICON_FOLDER. Prints where it is; exits non-zero otherwise.
 import sys
 import xdg.IconTheme
