@@ -4,6 +4,7 @@
 #include "VLPlistLimits.h"
 #include "VLPlistParser.h"
 #include "VLPlistScalars.h"
+#include "VLUtf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,25 +27,6 @@ struct TextClasses {
     }
 };
 constexpr TextClasses kTextClasses;
-
-void appendUtf8(uint32_t codePoint, std::string& out)
-{
-    if (codePoint < 0x80) {
-        out += char(codePoint);
-    } else if (codePoint < 0x800) {
-        out += char(0xC0 | codePoint >> 6);
-        out += char(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += char(0xE0 | codePoint >> 12);
-        out += char(0x80 | (codePoint >> 6 & 0x3F));
-        out += char(0x80 | (codePoint & 0x3F));
-    } else {
-        out += char(0xF0 | codePoint >> 18);
-        out += char(0x80 | (codePoint >> 12 & 0x3F));
-        out += char(0x80 | (codePoint >> 6 & 0x3F));
-        out += char(0x80 | (codePoint & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -214,7 +196,7 @@ void VLPlistParser::appendDecoded(const char* begin, const char* end, std::strin
             if (!valid || codePoint == 0 || codePoint > 0x10FFFF ||
                 (codePoint >= 0xD800 && codePoint <= 0xDFFF))
                 fail(p, "invalid character reference &" + std::string(name) + ";");
-            appendUtf8(codePoint, out);
+            VLAppendUtf8(codePoint, out);
         } else {
             fail(p, "refused: unknown entity &" + std::string(name) +
                         "; (only &lt; &gt; &amp; &quot; &apos; and character references are read)");

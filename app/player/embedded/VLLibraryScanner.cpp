@@ -3,6 +3,7 @@
 #include "plist/VLPlistHandler.h"
 #include "plist/VLPlistLimits.h"
 #include "plist/VLPlistScalars.h"
+#include "plist/VLUtf8.h"
 
 #include <cstdint>
 #include <cstring>
@@ -43,25 +44,6 @@ bool mayNeedLook(uint64_t word)
 bool isSpace(char c)
 {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
-}
-
-void appendUtf8(uint32_t codePoint, std::string& out)
-{
-    if (codePoint < 0x80) {
-        out += char(codePoint);
-    } else if (codePoint < 0x800) {
-        out += char(0xC0 | codePoint >> 6);
-        out += char(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += char(0xE0 | codePoint >> 12);
-        out += char(0x80 | (codePoint >> 6 & 0x3F));
-        out += char(0x80 | (codePoint & 0x3F));
-    } else {
-        out += char(0xF0 | codePoint >> 18);
-        out += char(0x80 | (codePoint >> 12 & 0x3F));
-        out += char(0x80 | (codePoint >> 6 & 0x3F));
-        out += char(0x80 | (codePoint & 0x3F));
-    }
 }
 
 // The text of a character reference's digits ("#233" or "#xE9" without '&' and ';'), or 0.
@@ -316,7 +298,7 @@ private:
             else if (name == "apos")
                 mText += '\'';
             else if (const uint32_t codePoint = characterReference(name); codePoint != 0)
-                appendUtf8(codePoint, mText);
+                VLAppendUtf8(codePoint, mText);
             else
                 throw NotTheUsualShape();
             i = semicolon + 1;
