@@ -156,26 +156,32 @@ void VLEmptyStateView::refresh()
     if (!empty)
         return;
     const qsizetype tracks = data->trackMap() ? data->trackMap()->size() : 0;
-    if (tracks == 0) {
-        mText->setText(VLLocalized("Open an iTunes library file (from this computer or copied "
-                                   "from another one), or add the folders that hold your music. "
-                                   "The albums show here as soon as they are in the library."));
-        return;
-    }
+    const QString count =
+        tracks == 1 ? VLLocalized("one track")
+                    : VLLocalized("%1 tracks").arg(QLocale(QLocale::English).toString(tracks));
     // Tracks that make no album: untagged files (no album, no artist), streams.
-    mText->setText(
-        VLLocalized("The library holds %1, but none of them makes an album: a track "
-                    "needs an album or artist name and a file. Add music whose files "
-                    "carry their tags, or open an iTunes library file.")
-            .arg(tracks == 1
-                     ? VLLocalized("one track")
-                     : VLLocalized("%1 tracks").arg(QLocale(QLocale::English).toString(tracks))));
+    mText->setText(tracks == 0
+                       ? VLLocalized("Open an iTunes library file (from this computer or copied "
+                                     "from another one), or add the folders that hold your "
+                                     "music. The albums show here as soon as they are in the "
+                                     "library.")
+                       : VLLocalized("The library holds %1, but none of them makes an album: a "
+                                     "track needs an album or artist name and a file. Add music "
+                                     "whose files carry their tags, or open an iTunes library "
+                                     "file.")
+                             .arg(count));
+    fitToWidthAndHeight();
 }
 
 void VLEmptyStateView::fitToWidthAndHeight()
 {
-    // A wrapped label takes its height from a fixed width.
-    mText->setFixedWidth(qBound(120, width() - 48, 380));
+    // The wrapped text's height follows from its width and its font (the layout would keep the
+    // height it had).
+    const int textWidth = qBound(120, width() - 48, 380);
+    mText->ensurePolished();
+    const QRect lines = mText->fontMetrics().boundingRect(
+        QRect(0, 0, textWidth, 10000), Qt::TextWordWrap | Qt::AlignHCenter, mText->text());
+    mText->setFixedSize(textWidth, lines.height() + 2);
     const int h = height();
     mPicture->setVisible(h >= 300);
     mHint->setVisible(h >= 210);

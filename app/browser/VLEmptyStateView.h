@@ -24,7 +24,8 @@ public:
     QPushButton* openLibraryButton() const { return mOpenLibrary; }
     QPushButton* addMusicButton() const { return mAddMusic; }
 
-    // Shows the view when the library has no album, hides it otherwise.
+    // Shows the view when the library has no album (saying why when it holds tracks), hides it
+    // otherwise.
     void refresh();
 
 protected:

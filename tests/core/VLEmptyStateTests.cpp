@@ -86,6 +86,11 @@ TEST_F(VLEmptyStateTest, ALibraryWithoutAlbumsSaysSoAndOpenLibraryBringsTheAlbum
     EXPECT_EQ(view->geometry(), controller().imageFlowView->rect());
     EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("emptyStateTitle"))->text(),
               QStringLiteral("No albums yet"));
+    const QLabel* text = view->findChild<QLabel*>(QStringLiteral("emptyStateText"));
+    const QRect lines = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 10000),
+                                                         Qt::TextWordWrap, text->text());
+    EXPECT_GE(lines.height(), 2 * text->fontMetrics().height()); // wrapped
+    EXPECT_GE(text->height(), lines.height());                   // and no line cut off
     EXPECT_TRUE(view->openLibraryButton()->isEnabled());
     EXPECT_TRUE(view->addMusicButton()->isEnabled());
 
