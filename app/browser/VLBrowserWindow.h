@@ -7,6 +7,7 @@
 class VLAutoresizingView;
 class VLBrowserController;
 class VLClock;
+class VLEmptyStateView;
 class VLImageFlowView;
 class VLTimer;
 class VLTitleBarView;
@@ -27,6 +28,8 @@ public:
     // Outlets.
     QWidget* tickerView = nullptr; // the ticker of the now-playing bar
     VLImageFlowView* imageFlowView = nullptr;
+    // What the cover row shows while the library has no album.
+    VLEmptyStateView* emptyStateView = nullptr;
     VLBrowserController* delegate = nullptr;
     // The clock of the fades; without one the window shows and hides at once.
     VLClock* clock = nullptr;

@@ -72,6 +72,7 @@ void VLImageFlowView::reloadData()
 {
     mState.setCount(numberOfItems());
     update();
+    emit didReloadData();
 }
 
 void VLImageFlowView::setSelectedIndex(int index)

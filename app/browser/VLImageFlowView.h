@@ -89,6 +89,10 @@ public:
 
     QSize sizeHint() const override { return QSize(560, 300); }
 
+signals:
+    // The albums were read again from the data source (their number may have changed).
+    void didReloadData();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

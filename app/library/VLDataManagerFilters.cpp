@@ -28,6 +28,7 @@ void VLDataManager::applyFilterWithPlaylist(int index)
 
     if (mFlowItemsArray.isEmpty()) {
         VLSystemLog(QStringLiteral("No flow items! Bailing out..."));
+        mBrowser.reloadData(); // the row shows that there is nothing
         return;
     }
     if (mPlaylistsArray.isEmpty()) {

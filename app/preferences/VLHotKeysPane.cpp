@@ -75,6 +75,8 @@ VLHotKeysPane::VLHotKeysPane(VLPrefsController& c, QWidget* parent) : QWidget(pa
                                "and type the combination; Backspace empties it."));
     note->setObjectName(QStringLiteral("paneNote"));
     note->setWordWrap(true);
+    // In line with the sections' rows.
+    note->setContentsMargins(18, 0, 18, 4);
     layout->addWidget(note);
     layout->addStretch();
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -30,7 +31,9 @@ VLAlertResponse VLQtAlerts::runAlert(const VLAlertRequest& request)
     bringProgramToFront();
     QMessageBox box;
     box.setWindowTitle(request.title);
-    box.setText(request.title);
+    // The title in bold over the text, as a message and its explanation.
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<b>%1</b>").arg(request.title.toHtmlEscaped()));
     box.setInformativeText(request.text);
     switch (request.style) {
     case VLAlertRequest::Style::Warning:
@@ -43,8 +46,13 @@ VLAlertResponse VLQtAlerts::runAlert(const VLAlertRequest& request)
         box.setIcon(QMessageBox::Critical);
         break;
     }
-    if (!request.iconName.isEmpty()) {
-        const QPixmap icon = VLImages::pixmapNamed(request.iconName);
+    // A question of the program's own carries its icon.
+    const QString iconName =
+        request.iconName.isEmpty() && request.style == VLAlertRequest::Style::Informational
+            ? QStringLiteral("NSApplicationIcon")
+            : request.iconName;
+    if (!iconName.isEmpty()) {
+        const QPixmap icon = VLImages::pixmapNamed(iconName);
         if (!icon.isNull())
             box.setIconPixmap(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
@@ -55,6 +63,10 @@ VLAlertResponse VLQtAlerts::runAlert(const VLAlertRequest& request)
     if (!buttons.empty())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
     QCheckBox* suppress = nullptr;
+    // Wide enough that a few lines of text do not wrap into a narrow column.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(380, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (request.showsSuppressionButton) {
         suppress = new QCheckBox(VLLocalized("Do not show this message again"));
         box.setCheckBox(suppress);

@@ -147,6 +147,10 @@ const Expected kProgramImages[] = {
     {"artPlaceholder.png", 256, 256},
     {"urltrack.png", 256, 256},
     {"podcast.png", 256, 256},
+    {"prefsUpdates.png", 256, 256},
+    {"prefsHotKeys.png", 256, 256},
+    {"spinUp.png", 8, 6},
+    {"spinDown.png", 8, 6},
     // The Dock icon: artwork 96 x 96 at (17, 9) from the bottom left, the gloss over it.
     {"NSApplicationIcon", 128, 128},
     {"iconGloss.png", 128, 128},

@@ -127,6 +127,12 @@ void drawPlaceholder(QPainter& p, QSizeF size, Glyph glyph, int kind)
     case PodcastArt:
         diagonalBackground(p, box, QColor(0xa3, 0x5a, 0xf0), QColor(0x3c, 0x16, 0x80));
         break;
+    case UpdatesPane:
+        diagonalBackground(p, box, QColor(0x4c, 0xc2, 0x7a), QColor(0x12, 0x5a, 0x3c));
+        break;
+    case HotKeysPane:
+        diagonalBackground(p, box, QColor(0xf0, 0xa8, 0x3c), QColor(0x8a, 0x3c, 0x12));
+        break;
     }
     const QPainterPath path = glyphIn(glyph, centredBox(size, side * 0.5));
     paintShadow(p, path, QColor(0, 0, 0, 90), side * 0.02, QPointF(0, side * 0.01));

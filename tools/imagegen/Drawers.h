@@ -51,7 +51,15 @@ enum RatingMark { GoldStar = 0, EmptyStar = 1, GreyStar = 2, GreyDot = 3 };
 void drawRatingMark(QPainter& p, QSizeF size, Glyph glyph, int mark);
 
 // Artwork: placeholders, the program icon and its gloss, the jukebox alert icon.
-enum PlaceholderKind { AlbumArt = 0, NothingPlaying = 1, StreamArt = 2, PodcastArt = 3 };
+enum PlaceholderKind {
+    AlbumArt = 0,
+    NothingPlaying = 1,
+    StreamArt = 2,
+    PodcastArt = 3,
+    // The preferences' pane icons, in the placeholders' manner.
+    UpdatesPane = 4,
+    HotKeysPane = 5
+};
 void drawPlaceholder(QPainter& p, QSizeF size, Glyph glyph, int kind);
 void drawAppIcon(QPainter& p, QSizeF size, Glyph glyph, int variant);
 void drawIconGloss(QPainter& p, QSizeF size, Glyph glyph, int variant);

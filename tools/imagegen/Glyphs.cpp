@@ -307,6 +307,20 @@ QPainterPath download()
     return shaft.united(head).united(strokeOf(tray, 9));
 }
 
+QPainterPath keyboard()
+{
+    QPainterPath body = rect(2, 22, 96, 58, 9);
+    QPainterPath keys;
+    for (int col = 0; col < 8; ++col)
+        keys.addRoundedRect(QRectF(10 + col * 10.5, 31, 8, 8), 2, 2);
+    for (int col = 0; col < 7; ++col)
+        keys.addRoundedRect(QRectF(15 + col * 10.5, 44, 8, 8), 2, 2);
+    keys.addRoundedRect(QRectF(10, 57, 13, 9), 2, 2);
+    keys.addRoundedRect(QRectF(27, 57, 46, 9), 2, 2);
+    keys.addRoundedRect(QRectF(77, 57, 13, 9), 2, 2);
+    return body.subtracted(keys);
+}
+
 QPainterPath gradCap()
 {
     QPainterPath board = roundedPolygon(QPolygonF{{50, 18}, {96, 38}, {50, 58}, {4, 38}}, 3);
@@ -506,6 +520,8 @@ QPainterPath glyphPath(Glyph glyph)
     }
     case Glyph::Dot:
         return circle({50, 50}, 22);
+    case Glyph::Keyboard:
+        return keyboard();
     }
     return {};
 }

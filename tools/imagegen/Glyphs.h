@@ -50,6 +50,7 @@ enum class Glyph {
     ArrowDown,
     Chevrons,
     Dot,
+    Keyboard,
 };
 
 QPainterPath glyphPath(Glyph glyph);

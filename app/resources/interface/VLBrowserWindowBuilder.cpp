@@ -1,5 +1,6 @@
 #include "VLMainInterface.h"
 #include "browser/VLBrowserWindow.h"
+#include "browser/VLEmptyStateView.h"
 #include "browser/VLImageFlowView.h"
 #include "browser/VLNowPlayingBox.h"
 #include "browser/VLSplitView.h"
@@ -129,6 +130,8 @@ void VLMainInterface::buildBrowserWindow()
     c.imageFlowView = flow;
     c.tableView = table;
     window->imageFlowView = flow;
+    // Over the row while the library has no album; its buttons are the menus' items.
+    window->emptyStateView = new VLEmptyStateView(flow);
 
     // The lyrics panel: a dark veil holding the lyrics' scroll view, kept hidden in the cover-flow
     // view until it covers the row.

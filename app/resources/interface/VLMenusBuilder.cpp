@@ -1,6 +1,7 @@
 #include "VLMainInterface.h"
 #include "application/VLApplication.h"
 #include "browser/VLBrowserWindow.h"
+#include "browser/VLEmptyStateView.h"
 #include "controls/VLMenuItems.h"
 #include "controls/VLMenuLevelIndicator.h"
 #include "core/VLMainController.h"
@@ -200,4 +201,5 @@ void VLMainInterface::buildMenus()
     // The menu bar is not shown in the browser's frameless window; its shortcuts work there.
     for (QAction* shortcut : {prefs, openLibrary, quit, mAddToLibrary, jukeboxMode, lyrics})
         mBrowserWindow->addAction(shortcut);
+    mBrowserWindow->emptyStateView->setActions(openLibrary, mAddToLibrary);
 }

@@ -20,10 +20,10 @@
 #include "scrobbling/VLScrobbleController.h"
 #include "workspace/VLWorkspace.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
@@ -37,7 +37,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <plaudex/Plaudex.h>
 
@@ -66,11 +65,25 @@ QRadioButton::indicator:checked { border: 4px solid rgb(90,120,210); width: 6px;
 QLabel#paneNote { color: rgb(140,140,148); font-size: 11px; }
 QSpinBox, QDoubleSpinBox, QComboBox, QFontComboBox, QLineEdit {
     background: rgb(22,22,24); border: 1px solid rgb(14,14,16); border-radius: 4px; padding: 2px 4px; }
+QAbstractSpinBox { padding-right: 18px; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border;
+    width: 16px; border: none; background: transparent; }
+QAbstractSpinBox::up-button { subcontrol-position: top right; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; }
+QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: rgb(44,44,48); }
+QAbstractSpinBox::up-arrow { image: url(:/images/spinUp.png); width: 8px; height: 6px; }
+QAbstractSpinBox::down-arrow { image: url(:/images/spinDown.png); width: 8px; height: 6px; }
+QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::down-arrow:disabled { image: none; }
 QPushButton { background: rgb(58,60,68); border: 1px solid rgb(20,20,22); border-radius: 5px;
               padding: 4px 14px; }
 QPushButton:pressed { background: rgb(78,80,90); }
 QPlainTextEdit { background: rgb(22,22,24); border: 1px solid rgb(14,14,16);
                  font-family: monospace; font-size: 11px; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
+QScrollBar::handle:vertical { background: rgb(80,80,88); border-radius: 3px; min-height: 24px; }
+QScrollBar::handle:vertical:hover { background: rgb(110,110,118); }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }
 )";
 
 // Writes `value` under `key`; a store that cannot be written keeps it for this run.
@@ -180,11 +193,6 @@ QLabel* note(const QString& text)
     return label;
 }
 
-QIcon paneIcon(const QString& themeName, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(themeName, QApplication::style()->standardIcon(fallback));
-}
-
 } // namespace
 
 QWidget& VLMainInterface::preferencesWindow() const
@@ -257,11 +265,10 @@ void VLMainInterface::buildPreferencesWindow()
                     QObject::tr("Now Playing"), buildNowPlayingPane());
     window->addPane(VLImages::iconNamed(QStringLiteral("urltrack.png")), QObject::tr("Last.fm"),
                     buildLastFmPane());
-    window->addPane(paneIcon(QStringLiteral("system-software-update"), QStyle::SP_BrowserReload),
-                    QObject::tr("Updates"), buildUpdatesPane());
-    window->addPane(
-        paneIcon(QStringLiteral("preferences-desktop-keyboard-shortcuts"), QStyle::SP_ComputerIcon),
-        QObject::tr("Hot Keys"), new VLHotKeysPane(p));
+    window->addPane(VLImages::iconNamed(QStringLiteral("prefsUpdates.png")), QObject::tr("Updates"),
+                    buildUpdatesPane());
+    window->addPane(VLImages::iconNamed(QStringLiteral("prefsHotKeys.png")),
+                    QObject::tr("Hot Keys"), new VLHotKeysPane(p));
     window->selectRecentPane();
     c.prefsWin = window;
 }

@@ -1,0 +1,157 @@
+// The cover row of a library without albums: what it says, the ways in it offers, and that it
+// goes as soon as albums arrive.
+#include "VLBrowserFixture.h"
+#include "VLMainInterface.h"
+#include "browser/VLBrowserWindow.h"
+#include "browser/VLEmptyStateView.h"
+#include "browser/VLImageFlowView.h"
+#include "core/VLMainController.h"
+#include "library/VLDataManager.h"
+#include "player/embedded/VLEmbeddedPlayer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+namespace
+{
+
+// A library file holding one track per title in `albums`, by Ana on that album; an empty title
+// gives a track with neither artist nor album (an untagged file), which makes no album.
+QString writeLibrary(const QString& path, const QStringList& albums)
+{
+    QString tracks;
+    QString items;
+    for (int i = 0; i < albums.size(); ++i) {
+        const QString names = albums[i].isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("<key>Artist</key><string>Ana</string>"
+                                                   "<key>Album</key><string>%1</string>")
+                                        .arg(albums[i]);
+        tracks += QStringLiteral("<key>%1</key><dict><key>Track ID</key><integer>%1</integer>"
+                                 "<key>Name</key><string>Song %1</string>%2"
+                                 "<key>Location</key><string>file://localhost/tmp/%1.mp3</string>"
+                                 "</dict>")
+                      .arg(i + 1)
+                      .arg(names);
+        items += QStringLiteral("<dict><key>Track ID</key><integer>%1</integer></dict>").arg(i + 1);
+    }
+    const QString text = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>Tracks</key><dict>%1</dict>
+<key>Playlists</key><array>
+<dict><key>Name</key><string>Library</string><key>Master</key><true/><key>Playlist ID</key><integer>5</integer>
+<key>Visible</key><false/><key>Playlist Items</key><array>%2</array></dict>
+<dict><key>Name</key><string>Music</string><key>Distinguished Kind</key><integer>4</integer><key>Playlist ID</key><integer>6</integer>
+<key>Playlist Items</key><array>%2</array></dict>
+</array></dict></plist>
+)")
+                             .arg(tracks, items);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toUtf8());
+    return path;
+}
+
+class VLEmptyStateTest : public VLBrowserFixture
+{
+protected:
+    // Launches on a library without albums (with a track for each empty title in `untagged`),
+    // the browser window up.
+    void launchEmpty(const QStringList& untagged = {})
+    {
+        iTunes->openLibrary(writeLibrary(services.home.path() + "/empty.xml", untagged));
+        launch();
+        controller().mainWin->orderBack();
+    }
+    VLEmptyStateView* emptyState() { return interface->browserWindow().emptyStateView; }
+    // Waits for the library model to show `count` albums.
+    void waitForAlbums(int count)
+    {
+        for (int i = 0; i < 200 && controller().imageFlowView->numberOfItems() != count; ++i)
+            services.mainThread.waitAndDrain(0.05);
+        ASSERT_EQ(controller().imageFlowView->numberOfItems(), count);
+    }
+};
+
+TEST_F(VLEmptyStateTest, ALibraryWithoutAlbumsSaysSoAndOpenLibraryBringsTheAlbums)
+{
+    launchEmpty();
+    VLEmptyStateView* view = emptyState();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), controller().imageFlowView->rect());
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("emptyStateTitle"))->text(),
+              QStringLiteral("No albums yet"));
+    const QLabel* text = view->findChild<QLabel*>(QStringLiteral("emptyStateText"));
+    const QRect lines = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 10000),
+                                                         Qt::TextWordWrap, text->text());
+    EXPECT_GE(lines.height(), 2 * text->fontMetrics().height()); // wrapped
+    EXPECT_GE(text->height(), lines.height());                   // and no line cut off
+    EXPECT_TRUE(view->openLibraryButton()->isEnabled());
+    EXPECT_TRUE(view->addMusicButton()->isEnabled());
+
+    // The button is the menu's "Open Library...": the open panel, then the chosen library.
+    services.alerts.answerNextPanel(
+        writeLibrary(services.home.path() + "/Mac/iTunes Music Library.xml", {"Far From Here"}));
+    view->openLibraryButton()->click();
+    EXPECT_EQ(services.alerts.panelsShown().size(), 1u);
+    waitForAlbums(1);
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(VLEmptyStateTest, ALibraryOfUntaggedFilesSaysWhyItShowsNoAlbum)
+{
+    launchEmpty({QString(), QString(), QString()});
+    services.mainThread.drain();
+    ASSERT_TRUE(emptyState()->isVisible());
+    EXPECT_TRUE(emptyState()
+                    ->findChild<QLabel*>(QStringLiteral("emptyStateText"))
+                    ->text()
+                    .startsWith(QStringLiteral("The library holds 3 tracks, but none")));
+}
+
+TEST_F(VLEmptyStateTest, AddMusicIsTheAddToLibraryItemAndFollowsItsEnabling)
+{
+    launchEmpty();
+    VLEmptyStateView* view = emptyState();
+    QAction& add = interface->addToLibraryItem();
+    int added = 0;
+    QObject::connect(&add, &QAction::triggered, [&added] { ++added; });
+    view->addMusicButton()->click();
+    EXPECT_EQ(added, 1);
+
+    add.setEnabled(false);
+    EXPECT_FALSE(view->addMusicButton()->isEnabled());
+    add.setEnabled(true);
+    EXPECT_TRUE(view->addMusicButton()->isEnabled());
+}
+
+TEST_F(VLEmptyStateTest, ASearchWithoutMatchKeepsItAwayAndALibraryWithoutAlbumsBringsItBack)
+{
+    launch();
+    controller().mainWin->orderBack();
+    services.mainThread.drain(); // the sorted albums reach the view
+    VLEmptyStateView* view = emptyState();
+    EXPECT_FALSE(view->isVisible());
+    type(QStringLiteral("zzqx"));
+    EXPECT_EQ(controller().imageFlowView->numberOfItems(), 0);
+    EXPECT_FALSE(view->isVisible()); // the library has albums; the title bar names the search
+    press(Qt::Key_Escape);
+
+    // Untagged files make no album: the row holds none of the library before, and says why.
+    ASSERT_TRUE(controller().openLibraryFile(
+        writeLibrary(services.home.path() + "/untagged.xml", {QString(), QString()})));
+    waitForAlbums(0);
+    for (int i = 0; i < 200 && !view->isVisible(); ++i)
+        services.mainThread.waitAndDrain(0.05);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->findChild<QLabel*>(QStringLiteral("emptyStateText"))
+                    ->text()
+                    .startsWith(QStringLiteral("The library holds 2 tracks, but none")));
+}
+
+} // namespace
