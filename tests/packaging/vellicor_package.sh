@@ -33,9 +33,16 @@ usr=$root/usr
 for f in bin/vellicor bin/vellicor-launcher lib/libplaudex.so lib/libplaudex.so.1 \
          include/plaudex/Plaudex.h lib/pkgconfig/plaudex.pc share/applications/vellicor.desktop \
          share/metainfo/org.vellicor.Vellicor.metainfo.xml share/man/man1/vellicor.1.gz \
-         share/man/man1/vellicor-launcher.1.gz share/doc/vellicor/changelog.gz; do
+         share/man/man1/vellicor-launcher.1.gz share/doc/vellicor/changelog.gz \
+         share/doc/vellicor/copyright; do
   [ -e "$usr/$f" ] || fail "missing $f"
 done
+# The copyright file in the machine-readable format, a licence for every paragraph of files.
+copyright=$usr/share/doc/vellicor/copyright
+head -n 1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "the copyright file is not in the machine-readable format"
+[ "$(grep -c '^Files: ' "$copyright")" = "$(grep -c '^License: [^ ]' "$copyright")" ] &&
+  grep -qx 'Files: \*' "$copyright" || fail "the copyright file does not give every file a licence"
 for size in 16 22 24 32 48 64 128 256 512; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/vellicor.png
   [ -f "$icon" ] || fail "missing the ${size}px icon"
