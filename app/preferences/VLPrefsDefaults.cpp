@@ -1,4 +1,5 @@
 #include "VLPrefsController.h"
+#include "VLUpdateChecker.h"
 #include "defaults/VLUserDefaults.h"
 
 #include <QDateTime>
@@ -39,6 +40,26 @@ std::vector<std::pair<QString, QVariant>> VLPrefsController::defaultsTable(int s
         {QStringLiteral("ImageFlowFont"), QStringLiteral("Verdana")},
         {VLFeedbackLastCrashCheckKey, lastCrashCheck},
         {QStringLiteral("SnowLeopard"), systemVersion > 0x105F ? yes : no},
+        // Then the settings of the desktop's devices, services and players.
+        // "HotKeys", "iTunesLibraryPath", "UpdateCheckInterval", "UpdateLastCheck", the alerts'
+        // suppressions and the preferences pane shown last stay unregistered: absent until
+        // written (the hot keys' own defaults are their recorders' first combinations).
+        {VLTrackChangeNoticeKey, 0},
+        {QStringLiteral("ImageFlowCacheSize"), 64},
+        {QStringLiteral("LastFMUsername"), QString()},
+        {QStringLiteral("ScrobblerHandshakeURL"), QStringLiteral("http://post.audioscrobbler.com")},
+        {VLUpdateFeedURLKey, QString()},
+        {VLUIElementKey, no},
+        {QStringLiteral("MusicFolderLocations"), QVariantMap()},
+        {QStringLiteral("RemoteInputDevice"), QString()},
+        {QStringLiteral("RemoteDriverDownloadURL"),
+         QStringLiteral("https://vellicor.org/support/remote/70-vellicor-remote.rules")},
+        {QStringLiteral("RemoteDriverInfoURL"),
+         QStringLiteral("https://vellicor.org/support/remote/")},
+        {QStringLiteral("SilentPlayback"), no},
+        {QStringLiteral("AudioSink"), QString()},
+        {QStringLiteral("PlayerBusName"), QStringLiteral("embedded")},
+        {QStringLiteral("HomePageURL"), QStringLiteral("https://vellicor.org/")},
     };
 }
 

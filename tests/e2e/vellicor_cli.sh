@@ -6,10 +6,10 @@
 set -uo pipefail
 vellicor=$1 scrobble=$2 manpage=$3 supp=$4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/e2e_env.sh"
+vl_test_begin "$supp"
+# A home whose settings and data folders do not exist: none may be made.
 export HOME=$work XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.local/share
-export LSAN_OPTIONS="suppressions=$supp"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 failures=0
@@ -48,7 +48,7 @@ done <"$work/options"
 "$scrobble" --help >"$work/out" 2>&1 || fail "plaudex-scrobble --help: exit status $?"
 grep -q '^usage: plaudex-scrobble' "$work/out" || fail "plaudex-scrobble --help: no usage"
 
-if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/err"; then
+if vl_sanitizer_report "$work/err"; then
   fail "sanitizer report"; cat "$work/err"
 fi
 [ "$failures" = 0 ] && echo "cli: passed"

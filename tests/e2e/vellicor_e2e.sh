@@ -22,19 +22,9 @@
 set -uo pipefail
 mode=$1 vellicor=$2 demolib=$3 supp=$4
 
-
-work=$(mktemp -d)
-xvfb=
-source "$(dirname "$0")/../support/xvfb.sh"
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-export HOME=$work XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.local/share
-export XDG_CACHE_HOME=$work/.cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export VL_ALERT_RESPONDER=auto QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS="suppressions=$supp"
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+source "$(dirname "$0")/../support/e2e_env.sh"
+vl_test_begin "$supp"
+vl_test_home
 
 "$demolib" >/dev/null || { echo "e2e: the demo library could not be written"; exit 1; }
 
@@ -179,7 +169,7 @@ vl_start_xvfb || { echo "e2e: Xvfb did not start"; exit 1; }
 bash "$work/inner.sh" "$mode" "$vellicor" "$work/stderr.log" "$work"
 status=$?
 vl_stop_xvfb
-if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.log"; then
+if vl_sanitizer_report "$work/stderr.log"; then
   echo "e2e: sanitizer report:"; cat "$work/stderr.log"; exit 1
 fi
 case $mode in

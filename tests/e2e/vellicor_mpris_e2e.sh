@@ -19,22 +19,9 @@ if [ -z "${VL_TEST_KEYRING:-}" ]; then
 fi
 
 user=ana password='e2e-Pa55word'
-work=$(mktemp -d)
-xvfb= as= fakepid= pid=
-source "$(dirname "$0")/../support/xvfb.sh"
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  [ -n "$fakepid" ] && kill "$fakepid" 2>/dev/null
-  [ -n "$as" ] && kill "$as" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  exec 5>&- 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export VL_ALERT_RESPONDER=auto QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS="suppressions=$supp"
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+source "$(dirname "$0")/../support/e2e_env.sh"
+vl_test_begin "$supp"
+# The home is the keyring's (with_keyring.sh).
 log=$work/program.log
 fail() {
   echo "e2e mpris ($mode): $*"
@@ -52,7 +39,7 @@ quit_program() {
   wait "$pid"; local status=$?
   pid=
   [ "$status" = 0 ] || fail "exit status $status"
-  grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$log" && fail "sanitizer report"
+  vl_sanitizer_report "$log" && fail "sanitizer report"
 }
 now_ms() { date +%s%3N; }
 
@@ -72,9 +59,10 @@ w = wave.open(sys.argv[1], "wb"); w.setnchannels(1); w.setsampwidth(2); w.setfra
 w.writeframes(b"\0\0" * 8000 * 60); w.close()' "$work/added.wav" || fail "no wav file"
   playerctl --player=vellicor open "file://$work/added.wav" || fail "playerctl open"
   # The player adds the file and saves its library; the browser reads the library again. Every
-  # question meanwhile is answered.
+  # question meanwhile is answered: asked for 15 s, and on until the save is done (at most 90 s).
+  saved() { grep -q "added.wav" "$library"; }
   longest=0 asked=0 started=$SECONDS
-  while [ $(( SECONDS - started )) -lt 15 ]; do
+  while [ $(( SECONDS - started )) -lt 15 ] || { ! saved && [ $(( SECONDS - started )) -lt 90 ]; }; do
     for question in status "metadata --format {{title}}"; do
       before=$(now_ms)
       # shellcheck disable=SC2086
@@ -85,7 +73,7 @@ w.writeframes(b"\0\0" * 8000 * 60); w.close()' "$work/added.wav" || fail "no wav
       asked=$(( asked + 1 ))
     done
   done
-  grep -q "added.wav" "$library" || fail "the added file is not in the saved library"
+  saved || fail "the added file is not in the saved library"
   echo "e2e mpris: $asked answers while the library was saved and synced, the longest in ${longest} ms"
   quit_program
   ;;
@@ -93,13 +81,11 @@ follow-scrobble)
   printf %s "$password" | secret-tool store --label="LastFM (Vellicor): $user" \
     name "application password" kind "LastFM (Vellicor)" account "$user" || fail "secret-tool store"
   python3 "$server" 0 "$user" "$password" "$work/record" >"$work/port" 2>>"$work/server.log" &
-  as=$!
   wait_for 10 test -s "$work/port" || fail "the Audioscrobbler server did not start"
   port=$(head -n 1 "$work/port")
   recorded() { [ -f "$work/record" ] && [ "$(grep -c "\"kind\": \"$1\"" "$work/record")" -ge "$2" ]; }
   mkfifo "$work/fake.in"
   "$fake" org.mpris.MediaPlayer2.fake <"$work/fake.in" >"$work/fake.log" 2>&1 &
-  fakepid=$!
   exec 5>"$work/fake.in"
   wait_for 10 grep -q ready "$work/fake.log" || fail "the fake player did not start"
   acknowledged() { [ "$(grep -c '^done' "$work/fake.log")" -gt "$1" ]; }

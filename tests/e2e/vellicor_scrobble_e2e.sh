@@ -17,14 +17,9 @@ if [ -z "${VL_TEST_KEYRING:-}" ]; then
 fi
 
 user=ana password='e2e-Pa55word'
-work=$(mktemp -d)
-xvfb= as=
-source "$(dirname "$0")/../support/xvfb.sh"
-trap '[ -n "$as" ] && kill "$as" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-export VL_ALERT_RESPONDER=auto QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS="suppressions=$supp"
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+source "$(dirname "$0")/../support/e2e_env.sh"
+vl_test_begin "$supp"
+# The home is the keyring's (with_keyring.sh).
 fail() { echo "e2e scrobble: $*"; for f in "$work"/*.log "$work/record"; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done; exit 1; }
 wait_for() { # wait_for SECONDS COMMAND...: polls COMMAND every 0.1 s
   local limit=$(( $1 * 10 )); shift
@@ -63,15 +58,16 @@ vl_start_xvfb || fail "Xvfb did not start"
 
 # 1. Play and log in at start.
 start_server 0
-started=$SECONDS
 run_program "$work/first.log" --play
 wait_for 60 recorded handshake 1 || fail "no handshake within 60 s"
 grep -q '"c": "vlq", "v": "0.1"' "$work/record" || fail "the client is not vlq 0.1"
 
 # 2. The server goes away; quit once the first track has played past its point (30.5 s) and
-#    before it ends (61 s).
-kill -KILL "$as"; wait "$as" 2>/dev/null; as=
-while [ $(( SECONDS - started )) -lt 36 ]; do sleep 0.5; done
+#    before it ends (61 s). The player reports its position on the bus; the scrobbler counts
+#    from its login, which a busy machine can delay by seconds: 45 s leaves room either way.
+kill -KILL "$as"; wait "$as" 2>/dev/null
+played_past() { local at; at=$(playerctl -p vellicor position 2>/dev/null) && [ "${at%.*}" -ge "$1" ]; }
+wait_for 120 played_past 45 || fail "the first track did not play past 45 s"
 quit_program
 recorded submission 1 && fail "a submission reached a dead server"
 queue="$XDG_DATA_HOME/Vellicor/scrobble-queue"
@@ -97,6 +93,6 @@ echo "$submission" | grep -qE '"a\[0\]": "[^"]+"' || fail "no artist: $submissio
 for f in "$work"/first.log "$work"/second.log "$queue" "$XDG_CONFIG_HOME"/Vellicor/*; do
   [ -f "$f" ] && grep -qF "$password" "$f" && fail "the password is in $f"
 done
-grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work"/first.log "$work"/second.log &&
+vl_sanitizer_report "$work"/first.log "$work"/second.log &&
   fail "sanitizer report"
 echo "e2e scrobble: passed"

@@ -7,19 +7,10 @@
 set -uo pipefail
 vellicor=$1 demolib=$2 supp=$3
 
-work=$(mktemp -d)
-xvfb=
-source "$(dirname "$0")/../support/xvfb.sh"
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-export HOME=$work XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.local/share
-export XDG_CACHE_HOME=$work/.cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../support/e2e_env.sh"
+vl_test_begin "$supp"
+vl_test_home
 unset DBUS_SESSION_BUS_ADDRESS
-export VL_ALERT_RESPONDER=auto QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS="suppressions=$supp"
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 "$demolib" >/dev/null || { echo "tray: the demo library could not be written"; exit 1; }
 
@@ -95,7 +86,7 @@ vl_start_xvfb || { echo "tray: Xvfb did not start"; exit 1; }
 bash "$work/inner.sh" "$vellicor" "$work/stderr.log"
 status=$?
 vl_stop_xvfb
-if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.log"; then
+if vl_sanitizer_report "$work/stderr.log"; then
   echo "tray: sanitizer report:"; cat "$work/stderr.log"; exit 1
 fi
 [ "$status" = 0 ] || { echo "tray: exit status $status"; cat "$work/stderr.log"; exit 1; }

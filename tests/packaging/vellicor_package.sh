@@ -10,10 +10,8 @@
 set -uo pipefail
 build=$1 demolib=$2 supp=$3
 
-work=$(mktemp -d)
-xvfb=
-source "$(dirname "$0")/../support/xvfb.sh"
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/e2e_env.sh"
+vl_test_begin "$supp"
 fail() { echo "package: $*"; exit 1; }
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
@@ -35,9 +33,16 @@ usr=$root/usr
 for f in bin/vellicor bin/vellicor-launcher lib/libplaudex.so lib/libplaudex.so.1 \
          include/plaudex/Plaudex.h lib/pkgconfig/plaudex.pc share/applications/vellicor.desktop \
          share/metainfo/org.vellicor.Vellicor.metainfo.xml share/man/man1/vellicor.1.gz \
-         share/man/man1/vellicor-launcher.1.gz share/doc/vellicor/changelog.gz; do
+         share/man/man1/vellicor-launcher.1.gz share/doc/vellicor/changelog.gz \
+         share/doc/vellicor/copyright; do
   [ -e "$usr/$f" ] || fail "missing $f"
 done
+# The copyright file in the machine-readable format, a licence for every paragraph of files.
+copyright=$usr/share/doc/vellicor/copyright
+head -n 1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "the copyright file is not in the machine-readable format"
+[ "$(grep -c '^Files: ' "$copyright")" = "$(grep -c '^License: [^ ]' "$copyright")" ] &&
+  grep -qx 'Files: \*' "$copyright" || fail "the copyright file does not give every file a licence"
 for size in 16 22 24 32 48 64 128 256 512; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/vellicor.png
   [ -f "$icon" ] || fail "missing the ${size}px icon"
@@ -74,13 +79,7 @@ found=$(ldd "$usr/bin/vellicor" | awk '/libplaudex/ {print $3}')
 [ -n "$found" ] && [ "$(readlink -f "$found")" = "$(readlink -f "$usr/lib/libplaudex.so.1")" ] ||
   fail "the program finds its library at '$found', not next to it"
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export VL_ALERT_RESPONDER=auto QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS="suppressions=$supp"
+vl_test_home "$work/home"
 "$demolib" >/dev/null || fail "the demo library could not be written"
 
 vl_start_xvfb || fail "Xvfb did not start"
@@ -100,7 +99,7 @@ for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "still running 30 s after SIGTERM"; }
 wait "$pid"; status=$?
 vl_stop_xvfb
-grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.log" &&
+vl_sanitizer_report "$work/stderr.log" &&
   { cat "$work/stderr.log"; fail "sanitizer report"; }
 [ "$status" = 0 ] || { cat "$work/stderr.log"; fail "exit status $status"; }
 echo "package: $(basename "$deb") installs and runs"

@@ -207,7 +207,18 @@ TEST_F(VLPrefsControllerTest, RelaunchHandsTheRestartToTheLauncherAndQuits)
     tp.defaults.setObject(VLUIElementKey, QStringLiteral("1"));
     tp.alerts.answerNextAlert({0, false}); // "Relaunch"
     dockIcon.setChecked(true);
-    controller.toggleDockIcon(&dockIcon);
+    // Clicked from the main loop, as in the program: the quit ends that loop. (A quit outside
+    // any main loop would stay pending in Qt and end every later event loop of this process at
+    // once.)
+    QMetaObject::invokeMethod(
+        qApp,
+        [this] {
+            controller.toggleDockIcon(&dockIcon);
+            if (!application.isTerminating())
+                QCoreApplication::exit(1);
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 
     EXPECT_TRUE(controller.hasDockIcon());
     EXPECT_FALSE(tp.defaults.hasPersistentValue(VLUIElementKey));

@@ -3,6 +3,7 @@
 #include "preferences/VLPrefsController.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(VLPrefsDefaults, AFreshHomeReadsEveryRegisteredDefault)
@@ -40,10 +41,59 @@ TEST(VLPrefsDefaults, AFreshHomeReadsEveryRegisteredDefault)
     EXPECT_EQ(defaults.stringForKey("ImageFlowFont"), "Verdana");
     EXPECT_EQ(defaults.objectForKey("FeedbackLastCrashCheck").toDateTime(),
               QDateTime(QDate(2009, 5, 27), QTime(12, 0)));
-    EXPECT_FALSE(defaults.objectForKey("HotKeys").isValid());
     EXPECT_EQ(defaults.registeredKeys().first(), "SortByAlbum");
-    EXPECT_EQ(defaults.registeredKeys().last(), "SnowLeopard");
-    EXPECT_EQ(defaults.registeredKeys().size(), 29);
+    ASSERT_GE(defaults.registeredKeys().size(), 29);
+    EXPECT_EQ(defaults.registeredKeys().at(28), "SnowLeopard");
+}
+
+TEST(VLPrefsDefaults, TheProgramsOwnSettingsFollowWithTheirDefaultsAndSomeStayAbsent)
+{
+    VLTestHome home;
+    VLUserDefaults defaults(VLUserDefaults::standardPath());
+    VLPrefsController::initialize(defaults, 0x1058);
+
+    const std::pair<const char*, QVariant> registered[] = {
+        {"TrackChangeNotice", 0},
+        {"ImageFlowCacheSize", 64},
+        {"LastFMUsername", QString()},
+        {"ScrobblerHandshakeURL", "http://post.audioscrobbler.com"},
+        {"UpdateFeedURL", QString()},
+        {"LSUIElement", "NO"},
+        {"MusicFolderLocations", QVariantMap()},
+        {"RemoteInputDevice", QString()},
+        {"RemoteDriverDownloadURL", "https://vellicor.org/support/remote/70-vellicor-remote.rules"},
+        {"RemoteDriverInfoURL", "https://vellicor.org/support/remote/"},
+        {"SilentPlayback", "NO"},
+        {"AudioSink", QString()},
+        {"PlayerBusName", "embedded"},
+        {"HomePageURL", "https://vellicor.org/"},
+    };
+    for (const auto& [key, value] : registered) {
+        EXPECT_TRUE(defaults.registeredKeys().contains(key)) << key;
+        EXPECT_EQ(defaults.objectForKey(key), value) << key;
+    }
+    // Absent until written: their absence means something (no hot key recorded, no library
+    // chosen, no periodic check, never checked, the alert not suppressed, the first pane).
+    for (const char* key :
+         {"HotKeys", "iTunesLibraryPath", "UpdateCheckInterval", "UpdateLastCheck",
+          "JukeboxAlertSuppress", "FloatAlertSuppress", "Vellicor.prefspanel.recentpage"})
+        EXPECT_FALSE(defaults.objectForKey(key).isValid()) << key;
+}
+
+TEST(VLPrefsDefaults, TheReadmesSettingsTableListsEveryRegisteredKey)
+{
+    QFile readme(qEnvironmentVariable("VL_TEST_SOURCE_DIR") + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly)) << readme.fileName().toStdString();
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QString table = text.mid(text.indexOf(QStringLiteral("\n## Settings\n")));
+    VLTestHome home;
+    VLUserDefaults defaults(VLUserDefaults::standardPath());
+    VLPrefsController::initialize(defaults, 0x1058);
+    for (const QString& key : defaults.registeredKeys()) {
+        if (key == QLatin1String("SnowLeopard")) // computed at every start, not a setting
+            continue;
+        EXPECT_TRUE(table.contains(QStringLiteral("\n| `%1` | ").arg(key))) << key.toStdString();
+    }
 }
 
 TEST(VLPrefsDefaults, SnowLeopardFollowsTheVersionUnlessTheUserStoredOne)

@@ -8,13 +8,11 @@ if [ -z "${VL_KEYRING_BUS:-}" ]; then
   exec env VL_KEYRING_BUS=1 dbus-run-session -- "$0" "$@"
 fi
 
+source "$(dirname "$0")/../support/e2e_env.sh"
 home=$(mktemp -d)
 daemon=
 trap '[ -n "$daemon" ] && kill "$daemon" 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
-export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config
-export XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/run
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+vl_test_home "$home"
 
 # The daemon is not built with the sanitizers: the test's options are not its own.
 # The password ends at the newline: an empty one.

@@ -1,5 +1,6 @@
-# Sourced by the tests that run programs under X. Needs `work` (a temporary folder) and a variable
-# `xvfb` that the caller's EXIT trap kills when set.
+# Sourced through e2e_env.sh by the tests that run programs under X. Needs `work` (a temporary
+# folder) and the variable `xvfb` (the server's process while it runs), both of vl_test_begin,
+# whose exit trap ends the server.
 #
 # vl_start_xvfb: starts our own X server and exports DISPLAY. -displayfd makes the server choose a
 # display no other server holds and report it only once it accepts connections (xvfb-run -a guesses
