@@ -6,12 +6,14 @@
 #   - start to the first frame of the browser's cover-flow row showing albums (the program writes
 #     the moment of that paint when VL_TRACE_STARTUP is set), best and median of RUNS starts;
 #   - the whole process's resident memory (VmRSS) 3 s after that frame, and its peak (VmHWM).
-# Default: 10000 and 100000 tracks; RUNS=3.
+# Default: 10000 and 100000 tracks; RUNS=3. VL_BENCH_PROGRAM names another built vellicor to start
+# (an earlier build kept for comparison), with the library files of this build tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${VL_BENCH_BUILD_DIR:-$root/build/bench-startup}
 runs=${RUNS:-3}
+program=${VL_BENCH_PROGRAM:-$build/bin/vellicor}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target vellicor libgen -j 2 >/dev/null
@@ -46,7 +48,7 @@ one_start() { # FILE -> "MS RSS_KB HWM_KB ALBUMS"
       kill -TERM $pid; wait $pid
       at=${line##* }; albums=$(echo "$line" | awk "{print \$5}")
       echo "$((at - start)) $rss $hwm $albums"
-    ' _ "$home" "$build/bin/vellicor"
+    ' _ "$home" "$program"
   rm -rf "$home"
 }
 

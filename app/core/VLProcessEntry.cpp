@@ -12,6 +12,7 @@
 #include "application/VLSingleInstance.h"
 #include "browser/VLImageFlowView.h"
 #include "defaults/VLUserDefaults.h"
+#include "files/VLMusicFolder.h"
 #include "library/VLCheckLibrary.h"
 #include "library/VLDataManager.h"
 #include "log/VLLog.h"
@@ -268,12 +269,20 @@ int VLMain(int argc, char** argv)
         iTunes->launch();
         traceStartup("player running");
         // The browser's first load takes the records of the file the player has just read,
-        // instead of reading it a second time.
+        // instead of reading it a second time, and their album index. Both are made on the
+        // library worker while this thread builds the interface.
         if (const QString path = iTunes->libraryPath(); QFileInfo(path).isFile())
-            iTunes->readLibrary([&path](const VLEmbeddedLibrary& library) {
-                VLDataManager::preloadLibrary(path, VLPlayerLibraryContents(library));
-            });
-        traceStartup("browser records");
+            VLDataManager::preloadLibrary(
+                path,
+                [player = iTunes.get()] {
+                    VLLibraryContents contents;
+                    player->readLibrary([&contents](const VLEmbeddedLibrary& library) {
+                        contents = VLPlayerLibraryContents(library);
+                    });
+                    traceStartup("browser records");
+                    return contents;
+                },
+                defaults.dictionaryForKey(VLMusicFolder::kSettingKey));
         // --play starts the embedded player only when it is the one the program drives.
         if (commandLine.play && VLPlayerChoice::choosesEmbeddedPlayer(defaults))
             startPlaying(*iTunes);
@@ -346,6 +355,7 @@ int VLMain(int argc, char** argv)
         interface.reset();
         iTunes->setNoticeHandler({});
     }
+    VLDataManager::dropPreload(); // a first load that never came: its read uses the player
     iTunes->quit();
     return status;
 }

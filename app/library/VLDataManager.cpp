@@ -135,14 +135,33 @@ void VLDataManager::preloadLibrary(const QString& path)
     });
 }
 
-void VLDataManager::preloadLibrary(const QString& path, VLLibraryContents contents)
+void VLDataManager::preloadLibrary(const QString& path, std::function<VLLibraryContents()> read,
+                                   QVariantMap musicFolderLocations)
 {
-    std::promise<std::pair<std::optional<VLLibraryContents>, VLLibraryError>> ready;
-    ready.set_value({std::move(contents), VLLibraryError{}});
     Preload& preload = preloaded();
     std::lock_guard lock(preload.mutex);
     preload.path = path;
-    preload.result = ready.get_future();
+    preload.result = std::async(
+        std::launch::async, [read = std::move(read), locations = std::move(musicFolderLocations)] {
+            VLLibraryContents contents = read();
+            VLLibraryIndex index;
+            index.folder = VLMusicFolder::fromLocations(locations, contents.musicFolder);
+            index.playlists = selectPlaylists(contents.playlists);
+            index.items = buildIndex(contents.tracks->records(), index.folder);
+            contents.index = std::move(index);
+            return std::make_pair(std::optional(std::move(contents)), VLLibraryError{});
+        });
+}
+
+void VLDataManager::dropPreload()
+{
+    Preload& preload = preloaded();
+    std::unique_lock lock(preload.mutex);
+    auto result = std::move(preload.result);
+    preload.path.clear();
+    lock.unlock();
+    if (result.valid())
+        result.wait();
 }
 
 std::optional<VLLibraryContents> VLDataManager::dictionaryFromPropertyListURL(const QUrl& url,
@@ -268,11 +287,20 @@ void VLDataManager::load(SyncShared& shared)
         shared.onMain([&](VLDataManager& manager) {
             folder = VLMusicFolder::fromDefaults(manager.mPlatform.defaults, contents->musicFolder);
         });
-        QList<VLPlaylistRecord> playlists = selectPlaylists(contents->playlists);
-        VLImageFlowItemList items = buildIndex(contents->tracks->records(), folder);
+        std::optional<VLLibraryIndex>& index = contents->index;
+        if (!index || index->folder != folder)
+            index = VLLibraryIndex{folder, selectPlaylists(contents->playlists),
+                                   buildIndex(contents->tracks->records(), folder)};
+        // A load on a worker builds the search text there; the first load, which the first
+        // frame waits for, leaves it to the main loop's next turns.
+        if (!firstLoad)
+            for (const VLImageFlowItemRef& item : std::as_const(index->items))
+                item->prepareSearch();
         shared.onMain([&](VLDataManager& manager) {
-            manager.repopulateArrays(std::move(playlists), std::move(items),
+            manager.repopulateArrays(std::move(index->playlists), index->items,
                                      std::move(contents->tracks), std::move(folder));
+            if (firstLoad)
+                manager.prepareSearchSoon(std::move(index->items));
         });
     } catch (const std::exception& e) {
         VLSystemLog(VLFormat("Error processing data: %@", e.what()));
@@ -289,6 +317,23 @@ void VLDataManager::repopulateArrays(QList<VLPlaylistRecord> playlists, VLImageF
     mAllTracks = tracks ? std::move(tracks) : std::make_shared<VLTrackMap>();
     mTempFlowItemsArray.reset();
     mDelegate.refreshPlaylistsMenu();
+}
+
+void VLDataManager::prepareSearchSoon(VLImageFlowItemList items, qsizetype from)
+{
+    constexpr qsizetype kAlbumsPerTurn = 128;
+    mPlatform.mainThread.perform(
+        [shared = mShared, items = std::move(items), from] {
+            VLDataManager* manager = shared->owner;
+            if (!manager || !manager->mFlowItemsArray.isSharedWith(items))
+                return;
+            const qsizetype end = std::min(items.size(), from + kAlbumsPerTurn);
+            for (qsizetype i = from; i < end; ++i)
+                items[i]->prepareSearch();
+            if (end < items.size())
+                manager->prepareSearchSoon(items, end);
+        },
+        false);
 }
 
 QString VLDataManager::firstFileLocation() const

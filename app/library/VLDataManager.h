@@ -10,6 +10,8 @@
 
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,11 +19,20 @@ class VLDataManagerDelegate;
 class VLImageFlowBrowser;
 struct VLNotification;
 
+// An album index built ahead of its load (see VLDataManager::preloadLibrary): the offered
+// playlists, the albums and the music folder their covers were looked for in.
+struct VLLibraryIndex {
+    VLMusicFolder folder;
+    QList<VLPlaylistRecord> playlists;
+    VLImageFlowItemList items;
+};
+
 // What one read of the library file gives: every playlist record in file order and the track map.
 struct VLLibraryContents {
     QList<VLPlaylistRecord> playlists;
     std::shared_ptr<const VLTrackMap> tracks;
-    QString musicFolder; // the file's "Music Folder" URL text
+    QString musicFolder;                 // the file's "Music Folder" URL text
+    std::optional<VLLibraryIndex> index; // built by a preload; none for a plain read
 };
 
 // The program's copy of the media player's library: the track records, the playlists offered to
@@ -81,9 +92,16 @@ public:
     // player reads its own copy. Main thread, before the launch; any later read of another file
     // leaves it waiting, and a second call replaces it.
     static void preloadLibrary(const QString& path);
-    // The same with the file's contents already at hand (the records of the player that has just
-    // read that file), so that the first load reads nothing.
-    static void preloadLibrary(const QString& path, VLLibraryContents contents);
+    // The same with the file's contents made by `read` (the records of the player that has just
+    // read that file) on the worker, which then builds the album index too, covers looked for as
+    // `musicFolderLocations` (the value of VLMusicFolder::kSettingKey) maps the file's music
+    // folder. The first load takes both (the index unless the mapping changed meanwhile) and
+    // reads nothing. `read` runs on the worker thread.
+    static void preloadLibrary(const QString& path, std::function<VLLibraryContents()> read,
+                               QVariantMap musicFolderLocations);
+    // Waits for a preload under way and drops it, so that nothing it reads is used after this.
+    // Main thread.
+    static void dropPreload();
 
     // The playlists offered to the user out of all of a file's playlists, in file order.
     static QList<VLPlaylistRecord> selectPlaylists(const QList<VLPlaylistRecord>& all);
@@ -109,7 +127,8 @@ public:
     // ---- Album index ----
 
     // The album index of `tracks` (in their order), skipping disabled and video tracks. Any
-    // thread. Covers are looked for where `folder` finds the tracks' files.
+    // thread. Covers are looked for where `folder` finds the tracks' files. The albums' search
+    // text is left to be built on the first search or by the load (VLImageFlowItem::prepareSearch).
     static VLImageFlowItemList buildIndex(const VLTrackList& tracks,
                                           const VLMusicFolder& folder = {});
     // Sorts the shown albums by album when "SortByAlbum" is on, else by artist.
@@ -188,6 +207,9 @@ private:
                                                             VLLibraryError& error);
     static void runSync(const std::shared_ptr<SyncShared>& shared);
     void startSyncThread();
+    // Builds the search text of `items` from `from` on, a few albums a turn of the main loop, so
+    // that the first frame does not wait for it; stops when the index is replaced. Main thread.
+    void prepareSearchSoon(VLImageFlowItemList items, qsizetype from = 0);
     QUrl findLibraryURLOnMain();
     std::optional<VLTrackList> narrowedToPlaylist(const VLTrackList& tracks) const;
     const VLImageFlowItem* selectedItem() const;

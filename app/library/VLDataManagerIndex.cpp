@@ -125,8 +125,6 @@ VLImageFlowItemList VLDataManager::buildIndex(const VLTrackList& tracks,
               [](VLImageFlowItem& item, int rank) { item.setSortRanks(rank, item.artistRank()); });
     rankItems(items, artistSort,
               [](VLImageFlowItem& item, int rank) { item.setSortRanks(item.albumRank(), rank); });
-    for (const VLImageFlowItemRef& item : items)
-        item->prepareSearch();
     return items;
 }
 

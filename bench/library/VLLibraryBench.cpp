@@ -1,9 +1,9 @@
 // vl_bench_library FILE [RUNS]: loads a library file the way the program does and measures, each
 // in a child process of its own: the bare streaming read of the file, the whole load (read,
 // select playlists, build the album index, hand over: VLDataManager::processData on the main
-// thread), the peak resident memory of the load, and search keystrokes
-// (applyFilterWithSearchString with one to three letters) on the loaded index. Best of RUNS
-// (default 3) for the times; the median keystroke of the last run.
+// thread, then the turns of the main loop that build the search text), the peak resident memory
+// of the load, and search keystrokes (applyFilterWithSearchString with one to three letters) on
+// the loaded index. Best of RUNS (default 3) for the times; the median keystroke of the last run.
 #include "alerts/VLScriptedAlerts.h"
 #include "defaults/VLUserDefaults.h"
 #include "library/VLDataManager.h"
@@ -62,6 +62,7 @@ struct NullDelegate : VLDataManagerDelegate {
     void applyFilterWithSearchString() override {}
     void revealCurrentAlbum() override {}
     void showHideSplitView() override {}
+    bool adoptLibrary(const QString&) override { return false; }
     void terminate() override
     {
         std::fprintf(stderr, "the library could not be loaded\n");
@@ -95,6 +96,7 @@ struct Figures {
     long peakKiB = 0;
     double keystrokeMedianMs = 0;
     double keystrokeMaxMs = 0;
+    double searchTextSeconds = 0;
     long albums = 0;
 };
 
@@ -173,6 +175,11 @@ Figures wholeLoad(const std::string& path, bool search)
     const auto start = Clock::now();
     manager.processData();
     figures.seconds = secondsSince(start);
+    // The turns of the main loop after the load: the albums' search text.
+    const auto idle = Clock::now();
+    while (mainThread.drain() > 0) {
+    }
+    figures.searchTextSeconds = secondsSince(idle);
     figures.peakKiB = peakKiB();
     figures.albums = long(manager.imageFlowItems().size());
     if (!search)
@@ -215,12 +222,14 @@ int main(int argc, char** argv)
 
     Figures bare;
     Figures load;
+    double searchText = 1e9;
     bare.seconds = load.seconds = 1e9;
     for (int run = 0; run < runs; ++run) {
         const Figures b = inChild([&] { return bareRead(path); });
         if (b.seconds < bare.seconds)
             bare = b;
         const Figures l = inChild([&] { return wholeLoad(path, run == runs - 1); });
+        searchText = std::min(searchText, l.searchTextSeconds);
         if (l.seconds < load.seconds)
             load = l;
         if (run == runs - 1) {
@@ -242,6 +251,8 @@ int main(int argc, char** argv)
                 load.seconds / bare.seconds, load.albums);
     std::printf("  of which           reading the records %.3f s, the album index %.3f s\n",
                 split.seconds, split.keystrokeMaxMs / 1000);
+    std::printf("then the search text %.3f s, in turns of the main loop after the load\n",
+                searchText);
     std::printf(
         "peak memory          %.1f MiB for the load (%.2fx the file), %.1f MiB process peak\n",
         loadMiB, loadMiB / fileMiB, double(load.peakKiB) / 1024.0);

@@ -29,10 +29,14 @@ VLMusicFolder::VLMusicFolder(QString musicFolder, QString localFolder)
 VLMusicFolder VLMusicFolder::fromDefaults(const VLUserDefaults& defaults,
                                           const QString& musicFolder)
 {
+    return fromLocations(defaults.dictionaryForKey(kSettingKey), musicFolder);
+}
+
+VLMusicFolder VLMusicFolder::fromLocations(const QVariantMap& locations, const QString& musicFolder)
+{
     if (musicFolder.isEmpty())
         return {};
-    const QString local = defaults.dictionaryForKey(kSettingKey).value(musicFolder).toString();
-    return VLMusicFolder(musicFolder, local);
+    return VLMusicFolder(musicFolder, locations.value(musicFolder).toString());
 }
 
 void VLMusicFolder::remember(VLUserDefaults& defaults, VLNotificationCenter& center,

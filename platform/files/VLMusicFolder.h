@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 class VLNotificationCenter;
 class VLUserDefaults;
@@ -27,6 +28,8 @@ public:
     VLMusicFolder(QString musicFolder, QString localFolder);
     // The mapping the settings hold for a library whose "Music Folder" is `musicFolder`.
     static VLMusicFolder fromDefaults(const VLUserDefaults& defaults, const QString& musicFolder);
+    // The same from the setting's value, `locations`. Any thread.
+    static VLMusicFolder fromLocations(const QVariantMap& locations, const QString& musicFolder);
     // Stores the mapping and posts kChangedNotification. Throws std::system_error when the
     // settings cannot be written (the mapping holds for this run all the same).
     static void remember(VLUserDefaults& defaults, VLNotificationCenter& center,
@@ -35,6 +38,7 @@ public:
     const QString& musicFolder() const { return mMusicFolder; }
     const QString& localFolder() const { return mLocalFolder; }
     bool isMapped() const { return !mLocalFolder.isEmpty(); }
+    bool operator==(const VLMusicFolder&) const = default;
 
     // The decoded path of a file URL text: "file://localhost/C:/A%20B.mp3" and
     // "file:///C:/A%20B.mp3" give "/C:/A B.mp3". Empty for any other text.

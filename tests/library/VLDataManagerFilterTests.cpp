@@ -226,3 +226,29 @@ TEST(VLDataManagerSort, OrdersTracksByDiscNumberThenName)
                                 make({{"Name", QStringLiteral("\uFF21")}})};
     EXPECT_EQ(VLDataManager::sortContextual(astral).front(), astral.back()) << "by code point";
 }
+
+TEST(VLDataManagerSearch, TheSearchTextBuiltAfterTheFirstLoadGivesWayToANewIndexOrManager)
+{
+    std::vector<std::pair<int64_t, VLPlistValue>> tracks;
+    for (int i = 1; i <= 300; ++i)
+        tracks.push_back(track(i, {{"Album", S(("Album " + std::to_string(i)).c_str())},
+                                   {"Artist", S("A")},
+                                   {"Name", S(i == 250 ? "Needle" : "Hay")}}));
+    LibrarySetup setup(library(std::move(tracks), {}));
+    setup.manager->processData();
+    // A search typed before the main loop turned finds what it should.
+    setup.manager->applyFilterWithSearchString(QStringLiteral("needle"));
+    EXPECT_EQ(setup.shownTitles(), QStringList{"Album 250"});
+
+    EXPECT_GE(setup.platform.mainThread.drain(), 1);
+    setup.manager->processData(); // a later load replaces the index the turns were building
+    while (setup.platform.mainThread.drain() > 0) {
+    }
+    setup.manager->applyFilterWithSearchString(QStringLiteral("NEEDLE"));
+    EXPECT_EQ(setup.shownTitles(), QStringList{"Album 250"});
+
+    LibrarySetup gone(library({track(1, {{"Album", S("X")}, {"Name", S("Y")}})}, {}));
+    gone.manager->processData();
+    gone.manager.reset(); // its turns still queued find no manager
+    gone.platform.mainThread.drain();
+}

@@ -233,3 +233,57 @@ TEST(VLDataManagerLoad, APreloadedReadServesTheNextReadOfThatFileOnce)
     EXPECT_EQ(VLDataManager::buildIndex(first->tracks->records()).front()->imageTitle(), "First");
     EXPECT_EQ(VLDataManager::buildIndex(second->tracks->records()).front()->imageTitle(), "Second");
 }
+
+TEST(VLDataManagerLoad, TheFirstLoadTakesAPreloadedIndexUnlessTheMusicFolderMappingChanged)
+{
+    const QString musicFolder = QStringLiteral("file://localhost/Music/");
+    const struct {
+        const char* mappingAtLoad;
+        const char* cover;
+    } cases[] = {
+        {"/Preloaded", "/Preloaded/track 1.mp3"}, // the index built on the worker is taken
+        {"/Changed", "/Changed/track 1.mp3"},     // the mapping changed meanwhile: built again
+    };
+    for (const auto& c : cases) {
+        VLPlistValue file = smallLibrary("On disk");
+        file.set("Music Folder", S("file://localhost/Music/"));
+        LibrarySetup setup(file);
+        VLPlistValue preloadedFile = smallLibrary("From the player");
+        preloadedFile.set("Music Folder", S("file://localhost/Music/"));
+        const QString preloadedPath = setup.platform.home.path() + QStringLiteral("/Player.xml");
+        write(preloadedPath, preloadedFile);
+        VLDataManager::preloadLibrary(
+            setup.libraryPath,
+            [&preloadedPath] {
+                VLLibraryError error;
+                return *VLDataManager::dictionaryFromPropertyListURL(
+                    QUrl::fromLocalFile(preloadedPath), error);
+            },
+            QVariantMap{{musicFolder, QStringLiteral("/Preloaded")}});
+        setup.platform.defaults.setObject(VLMusicFolder::kSettingKey,
+                                          QVariantMap{{musicFolder, QString(c.mappingAtLoad)}});
+
+        setup.manager->processData();
+        const VLImageFlowItemList items = setup.manager->imageFlowItems();
+        ASSERT_EQ(items.size(), 1) << c.mappingAtLoad;
+        EXPECT_EQ(items.front()->imageTitle(), "From the player") << "nothing read twice";
+        EXPECT_EQ(items.front()->imageRepresentation(), c.cover);
+        EXPECT_EQ(setup.manager->musicFolder().localFolder(), c.mappingAtLoad);
+        EXPECT_EQ(setup.manager->playlists().size(), 1);
+    }
+}
+
+TEST(VLDataManagerLoad, APreloadThatNoLoadTakesCanBeDropped)
+{
+    bool read = false;
+    VLDataManager::preloadLibrary(
+        QStringLiteral("/nowhere/Library.xml"),
+        [&read] {
+            read = true;
+            return VLLibraryContents{{}, std::make_shared<VLTrackMap>(), {}, {}};
+        },
+        {});
+    VLDataManager::dropPreload();
+    EXPECT_TRUE(read) << "the read has finished when the drop returns";
+    VLDataManager::dropPreload(); // nothing under way
+}
