@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -47,32 +50,50 @@ inline uint32_t over(uint32_t p, uint32_t d)
 }
 
 // The weights of a column's two source columns, for the alpha and, darkened, for the colours.
+// With SSE2, as the eight 16-bit lanes a pair of pixels spreads to: blue, green, red and alpha of
+// the first, then of the second.
 struct Weights {
-    uint32_t g = 256;
-    uint32_t f = 0;
-    uint32_t gk = 256;
-    uint32_t fk = 0;
+#if defined(__SSE2__)
+    __m128i lanes;
+#else
+    uint32_t g, f, gk, fk;
+#endif
 };
 
 Weights weightsOf(uint32_t f, uint32_t keep)
 {
-    return {256 - f, f, ((256 - f) * keep) >> 8, (f * keep) >> 8};
+    const uint32_t g = 256 - f;
+    const uint32_t gk = (g * keep) >> 8;
+    const uint32_t fk = (f * keep) >> 8;
+#if defined(__SSE2__)
+    return {_mm_setr_epi16(short(gk), short(gk), short(gk), short(g), short(fk), short(fk),
+                           short(fk), short(f))};
+#else
+    return {g, f, gk, fk};
+#endif
 }
 
 // darken(mix(a, b, f), keep) in one pass, rounded once. Premultiplied stays premultiplied: the
 // colour weights are at most the alpha's.
 inline uint32_t shadedMix(uint32_t a, uint32_t b, const Weights& w)
 {
+#if defined(__SSE2__)
+    __m128i x = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
+    x = _mm_mullo_epi16(_mm_unpacklo_epi8(x, _mm_setzero_si128()), w.lanes);
+    x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_si128(x, 8)), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(x, x)));
+#else
     const uint32_t rb = (((a & 0x00ff00ffu) * w.gk + (b & 0x00ff00ffu) * w.fk) >> 8) & 0x00ff00ffu;
     const uint32_t g = (((a & 0x0000ff00u) * w.gk + (b & 0x0000ff00u) * w.fk) >> 8) & 0x0000ff00u;
     const uint32_t alpha = (((a >> 24) * w.g + (b >> 24) * w.f) << 16) & 0xff000000u;
     return alpha | rb | g;
+#endif
 }
 
-// The source row nearest the 16.16 row `v`, within the cover.
-inline int rowOf(int64_t v, int height)
+// The source row nearest the 16.16 row `v`.
+inline int rowOf(int64_t v)
 {
-    return qBound(0, int((v + 0x8000) >> 16), height - 1);
+    return int((v + 0x8000) >> 16);
 }
 
 // The inner loop of almost every column of a moving cover: `count` samples down the column, one
@@ -80,11 +101,10 @@ inline int rowOf(int64_t v, int height)
 // second pixel of a row is inside, `full`: so is the second row of the last sample).
 template<int step>
 void walk(uint32_t* pixel, qsizetype outStride, int64_t v, int64_t dv, int count,
-          const uint32_t* column, qsizetype srcStride, int height, const Weights& w, bool wide,
-          bool full)
+          const uint32_t* column, qsizetype srcStride, const Weights& w, bool wide, bool full)
 {
     for (int j = 0; j < count; ++j, v += dv, pixel += step * outStride) {
-        const uint32_t* line = column + rowOf(v, height) * srcStride;
+        const uint32_t* line = column + rowOf(v) * srcStride;
         const uint32_t q = shadedMix(line[0], line[1], w);
         pixel[0] = over(q, pixel[0]);
         if constexpr (step == 2) {
@@ -189,12 +209,12 @@ inline uint32_t sourceAt(const Projection& p, int row, int column)
                : 0u;
 }
 
-// The samples j (0 .. count - 1) of a column whose source row v + j dv lies in -1 .. height - 1,
-// as [begin, end).
+// The samples j (0 .. count - 1) of a column whose nearest source row, of v + j dv, lies within
+// the cover, as [begin, end).
 std::pair<int, int> rowsInside(const Column& c, int count, int height)
 {
-    const int64_t low = -65536;
-    const int64_t high = int64_t(height) << 16;
+    const int64_t low = -0x8000;
+    const int64_t high = (int64_t(height) << 16) - 0x8000;
     auto ceilDiv = [](int64_t a, int64_t b) { return (a + b - 1) / b; };
     const int64_t begin = c.v >= low ? 0 : ceilDiv(low - c.v, c.dv);
     const int64_t end = c.v >= high ? 0 : ceilDiv(high - c.v, c.dv);
@@ -293,13 +313,13 @@ void VLCoverProjection::drawOver(QImage& out, QPoint origin, const QRect& clip, 
         const Weights w = weightsOf(c.fu, p.keep);
         if (c.has0 && c.has1) {
             const auto walkColumn = step == 1 ? walk<1> : walk<2>;
-            walkColumn(pixel, outStride, v, c.dv, end - begin, p.src + c.c0, p.srcStride, p.height,
-                       w, X < right, firstY + 2 * (end - begin) - 1 <= bottom);
+            walkColumn(pixel, outStride, v, c.dv, end - begin, p.src + c.c0, p.srcStride, w,
+                       X < right, firstY + 2 * (end - begin) - 1 <= bottom);
             continue;
         }
         // The cover's first or last column: its neighbour outside is transparent.
         for (int j = begin, Y = firstY; j < end; ++j, Y += step) {
-            const int row = rowOf(v + (j - begin) * c.dv, p.height);
+            const int row = rowOf(v + (j - begin) * c.dv);
             const uint32_t q = shadedMix(sourceAt(p, row, c.c0), sourceAt(p, row, c.c0 + 1), w);
             for (int dy = 0; dy < step && Y + dy <= bottom; ++dy)
                 for (int dx = 0; dx < step && X + dx <= right; ++dx)
