@@ -68,6 +68,5 @@ public:
     static void paintSlides(QPainter& painter, const Layout& layout,
                             const std::vector<Slide>& slides, const CoverFor& coverFor,
                             VLSideSurfaces& surfaces, MovingDetail detail = MovingDetail::Full);
-
     static void paintTexts(QPainter& painter, const Layout& layout, const Texts& texts);
 };
