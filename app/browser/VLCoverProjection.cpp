@@ -2,8 +2,13 @@
 
 #include <QImage>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -25,83 +30,301 @@ inline uint32_t darken(uint32_t p, uint32_t keep)
     return (p & 0xff000000u) | rb | g;
 }
 
+// Each of the four channels times a / 255, rounded.
+inline uint32_t scaled(uint32_t x, uint32_t a)
+{
+    uint32_t rb = (x & 0x00ff00ffu) * a;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((x >> 8) & 0x00ff00ffu) * a;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// The premultiplied pixel `p` over `d`. An opaque `d` stays opaque.
+inline uint32_t over(uint32_t p, uint32_t d)
+{
+    const uint32_t alpha = p >> 24;
+    if (alpha == 255)
+        return p;
+    return alpha == 0 ? d : p + scaled(d, 255 - alpha);
+}
+
+// The weights of a column's two source columns, for the alpha and, darkened, for the colours.
+// With SSE2, as the eight 16-bit lanes a pair of pixels spreads to: blue, green, red and alpha of
+// the first, then of the second.
+struct Weights {
+#if defined(__SSE2__)
+    __m128i lanes;
+#else
+    uint32_t g, f, gk, fk;
+#endif
+};
+
+Weights weightsOf(uint32_t f, uint32_t keep)
+{
+    const uint32_t g = 256 - f;
+    const uint32_t gk = (g * keep) >> 8;
+    const uint32_t fk = (f * keep) >> 8;
+#if defined(__SSE2__)
+    return {_mm_setr_epi16(short(gk), short(gk), short(gk), short(g), short(fk), short(fk),
+                           short(fk), short(f))};
+#else
+    return {g, f, gk, fk};
+#endif
+}
+
+// darken(mix(a, b, f), keep) in one pass, rounded once. Premultiplied stays premultiplied: the
+// colour weights are at most the alpha's.
+inline uint32_t shadedMix(uint32_t a, uint32_t b, const Weights& w)
+{
+#if defined(__SSE2__)
+    __m128i x = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
+    x = _mm_mullo_epi16(_mm_unpacklo_epi8(x, _mm_setzero_si128()), w.lanes);
+    x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_si128(x, 8)), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(x, x)));
+#else
+    const uint32_t rb = (((a & 0x00ff00ffu) * w.gk + (b & 0x00ff00ffu) * w.fk) >> 8) & 0x00ff00ffu;
+    const uint32_t g = (((a & 0x0000ff00u) * w.gk + (b & 0x0000ff00u) * w.fk) >> 8) & 0x0000ff00u;
+    const uint32_t alpha = (((a >> 24) * w.g + (b >> 24) * w.f) << 16) & 0xff000000u;
+    return alpha | rb | g;
+#endif
+}
+
+// The source row nearest the 16.16 row `v`.
+inline int rowOf(int64_t v)
+{
+    return int((v + 0x8000) >> 16);
+}
+
+// The inner loop of almost every column of a moving cover: `count` samples down the column, one
+// pair of source pixels each, blended over `step` by `step` pixels from `pixel` on (`wide`: the
+// second pixel of a row is inside, `full`: so is the second row of the last sample).
+template<int step>
+void walk(uint32_t* pixel, qsizetype outStride, int64_t v, int64_t dv, int count,
+          const uint32_t* column, qsizetype srcStride, const Weights& w, bool wide, bool full)
+{
+    for (int j = 0; j < count; ++j, v += dv, pixel += step * outStride) {
+        const uint32_t* line = column + rowOf(v) * srcStride;
+        const uint32_t q = shadedMix(line[0], line[1], w);
+        pixel[0] = over(q, pixel[0]);
+        if constexpr (step == 2) {
+            if (wide)
+                pixel[1] = over(q, pixel[1]);
+            if (j + 1 < count || full) {
+                pixel[outStride] = over(q, pixel[outStride]);
+                if (wide)
+                    pixel[outStride + 1] = over(q, pixel[outStride + 1]);
+            }
+        }
+    }
+}
+
+// What every column of one drawing shares.
+struct Projection {
+    const uint32_t* src = nullptr;
+    qsizetype srcStride = 0;
+    int width = 0;
+    int height = 0;
+    double h = 0;      // half the side, in cover coordinates
+    double k = 0;      // cover pixels per unit of cover coordinates
+    double tall = 0;   // the cover with its reflection, in units
+    double middle = 0; // the view's y of the cover's centre
+    QTransform transform;
+    QTransform inverse;
+    QRect area; // the view pixels the cover may touch, within the destination
+    uint32_t keep = 256;
+};
+
+// One destination column: the source column c0 (and c0 + 1, weighted fu / 256) and, for rows
+// first .. last taken every `step` pixels, the source row in 16.16 fixed point from v, dv a step.
+struct Column {
+    int c0 = 0;
+    uint32_t fu = 0;
+    bool has0 = false;
+    bool has1 = false;
+    int first = 0;
+    int last = -1;
+    int64_t v = 0;
+    int64_t dv = 0;
+};
+
+std::optional<Projection> projectionOf(const QRect& bounds, const QImage& cover, double side,
+                                       const QTransform& transform, double shade)
+{
+    if (cover.isNull() || bounds.isEmpty() || side <= 0)
+        return std::nullopt;
+    Q_ASSERT(cover.format() == QImage::Format_ARGB32_Premultiplied);
+    Projection p;
+    bool invertible = false;
+    p.inverse = transform.inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    p.transform = transform;
+    p.width = cover.width();
+    p.height = cover.height();
+    p.h = side / 2.0;
+    p.k = p.width / side;
+    p.tall = p.height / p.k;
+    p.area = transform.mapRect(QRectF(-p.h, -p.h, side, p.tall))
+                 .toAlignedRect()
+                 .adjusted(-1, -1, 1, 1)
+                 .intersected(bounds);
+    if (p.area.isEmpty())
+        return std::nullopt;
+    p.middle = transform.map(QPointF(0, 0)).y();
+    p.keep = uint32_t(std::lround(256.0 * (1.0 - qBound(0.0, shade, 1.0))));
+    p.srcStride = cover.bytesPerLine() / 4;
+    p.src = reinterpret_cast<const uint32_t*>(cover.constBits());
+    return p;
+}
+
+// The column seen at the view's x `centre`, sampled every `step` rows; false where the cover
+// leaves it empty.
+bool columnAt(const Projection& p, double centre, int step, Column& c)
+{
+    const double x = p.inverse.map(QPointF(centre, p.middle)).x();
+    const double u = (x + p.h) * p.k - 0.5;
+    if (u <= -1.0 || u >= p.width)
+        return false;
+    const double y0 = p.transform.map(QPointF(x, 0)).y();
+    const double g = p.transform.map(QPointF(x, 1)).y() - y0; // view pixels per unit
+    if (g <= 0)
+        return false;
+    c.c0 = int(std::floor(u));
+    c.fu = uint32_t((u - c.c0) * 256.0);
+    c.has0 = c.c0 >= 0;
+    c.has1 = c.c0 + 1 < p.width;
+    c.first = qMax(p.area.top(), int(std::floor(y0 - p.h * g)));
+    c.last = qMin(p.area.bottom(), int(std::ceil(y0 + (p.tall - p.h) * g)));
+    c.v = std::llround((((c.first + step / 2.0 - y0) / g + p.h) * p.k - 0.5) * 65536.0);
+    c.dv = std::llround(p.k / g * 65536.0) * step;
+    return c.first <= c.last && c.dv > 0;
+}
+
+// The pixel of `p`'s source at (row, column), transparent outside it.
+inline uint32_t sourceAt(const Projection& p, int row, int column)
+{
+    return row >= 0 && row < p.height && column >= 0 && column < p.width
+               ? p.src[row * p.srcStride + column]
+               : 0u;
+}
+
+// The samples j (0 .. count - 1) of a column whose nearest source row, of v + j dv, lies within
+// the cover, as [begin, end).
+std::pair<int, int> rowsInside(const Column& c, int count, int height)
+{
+    const int64_t low = -0x8000;
+    const int64_t high = (int64_t(height) << 16) - 0x8000;
+    auto ceilDiv = [](int64_t a, int64_t b) { return (a + b - 1) / b; };
+    const int64_t begin = c.v >= low ? 0 : ceilDiv(low - c.v, c.dv);
+    const int64_t end = c.v >= high ? 0 : ceilDiv(high - c.v, c.dv);
+    return {int(qMin<int64_t>(begin, count)), int(qMin<int64_t>(end, count))};
+}
+
 } // namespace
 
 void VLCoverProjection::draw(QImage& out, QPoint origin, const QImage& cover, double side,
                              const QTransform& transform, double shade, bool smooth)
 {
-    if (cover.isNull() || out.isNull() || side <= 0)
+    if (out.isNull())
         return;
-    Q_ASSERT(cover.format() == QImage::Format_ARGB32_Premultiplied);
     Q_ASSERT(out.format() == QImage::Format_ARGB32_Premultiplied);
-    bool invertible = false;
-    const QTransform inverse = transform.inverted(&invertible);
-    if (!invertible)
+    const auto projection = projectionOf(QRect(origin, out.size()), cover, side, transform, shade);
+    if (!projection)
         return;
-    const int width = cover.width();
-    const int height = cover.height();
-    const double h = side / 2.0;
-    const double k = width / side;  // cover pixels per unit of cover coordinates
-    const double tall = height / k; // the cover with its reflection, in units
-    const QRect area = transform.mapRect(QRectF(-h, -h, side, tall))
-                           .toAlignedRect()
-                           .adjusted(-1, -1, 1, 1)
-                           .intersected(QRect(origin, out.size()));
-    if (area.isEmpty())
-        return;
-    const double middle = transform.map(QPointF(0, 0)).y();
-    const uint32_t keep = uint32_t(std::lround(256.0 * (1.0 - qBound(0.0, shade, 1.0))));
-    const qsizetype srcStride = cover.bytesPerLine() / 4;
-    const auto* src = reinterpret_cast<const uint32_t*>(cover.constBits());
+    const Projection& p = *projection;
+    const int height = p.height;
+    const qsizetype srcStride = p.srcStride;
+    const uint32_t* src = p.src;
+    const uint32_t keep = p.keep;
     const qsizetype outStride = out.bytesPerLine() / 4;
     auto* dst = reinterpret_cast<uint32_t*>(out.bits());
 
-    for (int X = area.left(); X <= area.right(); ++X) {
-        const double x = inverse.map(QPointF(X + 0.5, middle)).x();
-        const double u = (x + h) * k - 0.5;
-        if (u <= -1.0 || u >= width)
+    for (int X = p.area.left(); X <= p.area.right(); ++X) {
+        Column c;
+        if (!columnAt(p, X + 0.5, 1, c))
             continue;
-        const double y0 = transform.map(QPointF(x, 0)).y();
-        const double g = transform.map(QPointF(x, 1)).y() - y0; // view pixels per unit
-        if (g <= 0)
-            continue;
-        const int c0 = int(std::floor(u));
-        const uint32_t fu = uint32_t((u - c0) * 256.0);
-        const bool has0 = c0 >= 0;
-        const bool has1 = c0 + 1 < width;
-        const int first = qMax(area.top(), int(std::floor(y0 - h * g)));
-        const int last = qMin(area.bottom(), int(std::ceil(y0 + (tall - h) * g)));
-        // The source row of each destination row, in 16.16 fixed point, one step a row.
-        int64_t v = std::llround((((first + 0.5 - y0) / g + h) * k - 0.5) * 65536.0);
-        const int64_t dv = std::llround(k / g * 65536.0);
+        const int c0 = c.c0;
+        const uint32_t fu = c.fu;
+        const bool has0 = c.has0;
+        const bool has1 = c.has1;
+        int64_t v = c.v;
         auto at = [&](int row, int column, bool has) -> uint32_t {
-            return has && row >= 0 && row < height ? src[row * srcStride + column] : 0u;
+            return has ? sourceAt(p, row, column) : 0u;
         };
-        uint32_t* pixel = dst + (first - origin.y()) * outStride + (X - origin.x());
+        uint32_t* pixel = dst + (c.first - origin.y()) * outStride + (X - origin.x());
         const bool inside = has0 && has1;
-        for (int Y = first; Y <= last; ++Y, v += dv, pixel += outStride) {
+        for (int Y = c.first; Y <= c.last; ++Y, v += c.dv, pixel += outStride) {
             const int r0 = int(v >> 16);
             if (r0 < -1 || r0 >= height)
                 continue;
-            uint32_t p;
+            uint32_t q;
             if (!smooth) {
                 // Nearest row: one blend a pixel, for covers that move.
                 const int row = qBound(0, int((v + 0x8000) >> 16), height - 1);
                 const uint32_t* line = src + row * srcStride + c0;
-                p = inside ? mix(line[0], line[1], fu)
+                q = inside ? mix(line[0], line[1], fu)
                            : mix(at(row, c0, has0), at(row, c0 + 1, has1), fu);
             } else if (inside && r0 >= 0 && r0 + 1 < height) {
                 const uint32_t* line = src + r0 * srcStride + c0;
                 const uint32_t fv = uint32_t((v >> 8) & 0xff);
-                p = mix(mix(line[0], line[1], fu), mix(line[srcStride], line[srcStride + 1], fu),
+                q = mix(mix(line[0], line[1], fu), mix(line[srcStride], line[srcStride + 1], fu),
                         fv);
             } else {
                 const uint32_t fv = uint32_t((v >> 8) & 0xff);
                 const uint32_t above = mix(at(r0, c0, has0), at(r0, c0 + 1, has1), fu);
                 const uint32_t below = mix(at(r0 + 1, c0, has0), at(r0 + 1, c0 + 1, has1), fu);
-                p = mix(above, below, fv);
+                q = mix(above, below, fv);
             }
-            *pixel = keep == 256 ? p : darken(p, keep);
+            *pixel = keep == 256 ? q : darken(q, keep);
+        }
+    }
+}
+
+void VLCoverProjection::drawOver(QImage& out, QPoint origin, const QRect& clip, const QImage& cover,
+                                 double side, const QTransform& transform, double shade, int step)
+{
+    if (out.isNull())
+        return;
+    Q_ASSERT(out.format() == QImage::Format_ARGB32_Premultiplied ||
+             out.format() == QImage::Format_RGB32);
+    Q_ASSERT(step == 1 || step == 2);
+    const auto projection =
+        projectionOf(clip.intersected(QRect(origin, out.size())), cover, side, transform, shade);
+    if (!projection)
+        return;
+    const Projection& p = *projection;
+    const qsizetype outStride = out.bytesPerLine() / 4;
+    auto* dst = reinterpret_cast<uint32_t*>(out.bits());
+    const int right = p.area.right();
+    const int bottom = p.area.bottom();
+
+    for (int X = p.area.left(); X <= right; X += step) {
+        Column c;
+        if (!columnAt(p, X + step / 2.0, step, c))
+            continue;
+        const int count = (c.last - c.first) / step + 1;
+        const auto [begin, end] = rowsInside(c, count, p.height);
+        if (begin >= end)
+            continue;
+        const int firstY = c.first + begin * step;
+        uint32_t* pixel = dst + (firstY - origin.y()) * outStride + (X - origin.x());
+        const int64_t v = c.v + begin * c.dv;
+        const Weights w = weightsOf(c.fu, p.keep);
+        if (c.has0 && c.has1) {
+            const auto walkColumn = step == 1 ? walk<1> : walk<2>;
+            walkColumn(pixel, outStride, v, c.dv, end - begin, p.src + c.c0, p.srcStride, w,
+                       X < right, firstY + 2 * (end - begin) - 1 <= bottom);
+            continue;
+        }
+        // The cover's first or last column: its neighbour outside is transparent.
+        for (int j = begin, Y = firstY; j < end; ++j, Y += step) {
+            const int row = rowOf(v + (j - begin) * c.dv);
+            const uint32_t q = shadedMix(sourceAt(p, row, c.c0), sourceAt(p, row, c.c0 + 1), w);
+            for (int dy = 0; dy < step && Y + dy <= bottom; ++dy)
+                for (int dx = 0; dx < step && X + dx <= right; ++dx)
+                    pixel[dy * outStride + dx] = over(q, pixel[dy * outStride + dx]);
+            pixel += step * outStride;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QPoint>
 
 class QImage;
+class QRect;
 class QTransform;
 
 // Draws a prepared cover turned about its vertical axis the way fast software cover flows do:
@@ -22,5 +23,12 @@ namespace VLCoverProjection
 // source row (a third of the work, for covers in motion). Any thread.
 void draw(QImage& out, QPoint origin, const QImage& cover, double side, const QTransform& transform,
           double shade, bool smooth = true);
+
+// Draws `cover` as `draw` does with rows from the nearest source row, for covers in motion, but
+// blended over the pixels `out` holds (ARGB32 premultiplied or RGB32, which stays opaque) and
+// only within `clip` (view coordinates). With `step` 2 it takes one sample for each square of two
+// by two pixels: a quarter of the work, for covers that move fast. Any thread.
+void drawOver(QImage& out, QPoint origin, const QRect& clip, const QImage& cover, double side,
+              const QTransform& transform, double shade, int step = 1);
 
 } // namespace VLCoverProjection

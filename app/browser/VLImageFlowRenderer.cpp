@@ -4,6 +4,7 @@
 #include "VLSideSurfaces.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
@@ -34,6 +35,67 @@ QTransform turned(double degrees, double h, double distance)
     QTransform result;
     QTransform::quadToQuad(square, projected, result);
     return result;
+}
+
+// The image a painter paints on, where moving covers can be drawn straight onto its pixels: its
+// pixel (0, 0) stands at `origin` of the painter's coordinates, and `clip` (in those coordinates)
+// is where the painter may paint. Null where the painter transforms, clips, fades or blends
+// otherwise, or paints on anything but a raster image of 32-bit pixels it alone holds.
+struct Frame {
+    QImage* image = nullptr;
+    QPoint origin;
+    QRect clip;
+};
+
+Frame frameOf(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
+        painter.opacity() < 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return {};
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    auto* image = static_cast<QImage*>(device);
+    if ((image->format() != QImage::Format_ARGB32_Premultiplied &&
+         image->format() != QImage::Format_RGB32) ||
+        !image->isDetached())
+        return {};
+    // A widget's painter paints on its window's image at the widget's offset, within the region
+    // being painted.
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::round(toDevice.dx()) ||
+        toDevice.dy() != std::round(toDevice.dy()))
+        return {};
+    QRect clip = image->rect();
+    if (const QRegion system = engine->systemClip(); !system.isEmpty()) {
+        if (system.rectCount() != 1)
+            return {};
+        clip &= system.boundingRect();
+    }
+    const QPoint offset(int(toDevice.dx()), int(toDevice.dy()));
+    return {image, -offset, clip.translated(-offset)};
+}
+
+// One of the covers moving between the middle and a side, drawn straight onto the image the
+// painter paints on where it can be, else into an image of its own that is then drawn.
+void paintMoving(QPainter& painter, const VLImageFlowRenderer::Layout& layout,
+                 const VLImageFlowRenderer::Slide& slide, const QImage& cover,
+                 VLImageFlowRenderer::MovingDetail detail)
+{
+    const int step = detail == VLImageFlowRenderer::MovingDetail::Half ? 2 : 1;
+    const QRect bounds = VLImageFlowRenderer::cellBounds(layout, slide);
+    if (const Frame frame = frameOf(painter); frame.image) {
+        VLCoverProjection::drawOver(*frame.image, frame.origin, frame.clip & bounds, cover,
+                                    layout.side, slide.transform, slide.shade, step);
+        return;
+    }
+    QImage moving(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    moving.fill(Qt::transparent);
+    VLCoverProjection::drawOver(moving, bounds.topLeft(), bounds, cover, layout.side,
+                                slide.transform, slide.shade, step);
+    painter.drawImage(bounds.topLeft(), moving);
 }
 
 } // namespace
@@ -128,7 +190,7 @@ void VLImageFlowRenderer::paintBackground(QPainter& painter, const Layout& layou
 
 void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
                                       const std::vector<Slide>& slides, const CoverFor& coverFor,
-                                      VLSideSurfaces& surfaces)
+                                      VLSideSurfaces& surfaces, MovingDetail detail)
 {
     const double h = layout.side / 2.0;
     for (const Slide& slide : slides) {
@@ -154,12 +216,7 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
             painter.drawImage(surface.origin + QPoint(x, 0), *surface.image);
             painter.setOpacity(1.0);
         } else {
-            const QRect bounds = cellBounds(layout, slide);
-            QImage moving(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-            moving.fill(Qt::transparent);
-            VLCoverProjection::draw(moving, bounds.topLeft(), *cover, layout.side, slide.transform,
-                                    slide.shade, false);
-            painter.drawImage(bounds.topLeft(), moving);
+            paintMoving(painter, layout, slide, *cover, detail);
         }
     }
 }

@@ -46,6 +46,12 @@ public:
     static constexpr double kReflectionFraction = 0.38;
     // The darkening of a cover at a side position (the outermost fade further).
     static constexpr double kSideShade = 0.38;
+    // How the two covers moving between the middle and a side are drawn: sharp, or at half
+    // resolution (a quarter of the work) while the row moves fast.
+    enum class MovingDetail { Full, Half };
+    // The distance to the selection, in covers, beyond which the row moves fast enough for half
+    // resolution (a glide's step is about a sixth of it a frame).
+    static constexpr double kFastDistance = 0.5;
 
     static Layout layoutFor(const QSize& viewSize, int infoSpace);
     // The slides visible at `position` (0 .. count - 1), in drawing order: far covers first.
@@ -58,9 +64,9 @@ public:
     static void paintBackground(QPainter& painter, const Layout& layout);
     // The selected cover at rest is drawn as it is; covers at a side position are copied from
     // their side surfaces; the two moving between the middle and a side are drawn column by
-    // column (VLCoverProjection). `surfaces` must have begun the frame of `layout`.
+    // column (VLCoverProjection), in `detail`. `surfaces` must have begun the frame of `layout`.
     static void paintSlides(QPainter& painter, const Layout& layout,
                             const std::vector<Slide>& slides, const CoverFor& coverFor,
-                            VLSideSurfaces& surfaces);
+                            VLSideSurfaces& surfaces, MovingDetail detail = MovingDetail::Full);
     static void paintTexts(QPainter& painter, const Layout& layout, const Texts& texts);
 };

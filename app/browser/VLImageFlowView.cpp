@@ -206,6 +206,11 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
         return;
     const double position = mState.position();
     const auto slides = VLImageFlowRenderer::slides(l, position, count);
+    // Far from the selection the row moves fast; the moving covers get sharp as it slows.
+    const auto detail =
+        std::fabs(mState.selectedIndex() - position) > VLImageFlowRenderer::kFastDistance
+            ? VLImageFlowRenderer::MovingDetail::Half
+            : VLImageFlowRenderer::MovingDetail::Full;
     VLImageFlowRenderer::paintSlides(
         painter, l, slides,
         [this](int index) -> const QImage* {
@@ -213,7 +218,7 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
             return item ? mPipeline->coverFor(item->imageUID(), item->imageRepresentation()).image
                         : nullptr;
         },
-        mSurfaces);
+        mSurfaces, detail);
     mSurfaces.endFrame();
     if (mSurfaces.needsAnotherFrame())
         QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);

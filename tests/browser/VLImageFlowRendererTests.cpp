@@ -1,8 +1,12 @@
 #include "browser/VLImageFlowRenderer.h"
 #include "browser/VLSideSurfaces.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -60,20 +64,61 @@ QImage referenceRow(const VLImageFlowRenderer::Layout& layout,
     return row;
 }
 
-QImage fastRow(const VLImageFlowRenderer::Layout& layout,
-               const std::vector<VLImageFlowRenderer::Slide>& slides,
-               const std::vector<QImage>& covers, VLSideSurfaces& surfaces, bool moving = false)
+using Detail = VLImageFlowRenderer::MovingDetail;
+
+void paintRow(QPainter& painter, const VLImageFlowRenderer::Layout& layout,
+              const std::vector<VLImageFlowRenderer::Slide>& slides,
+              const std::vector<QImage>& covers, VLSideSurfaces& surfaces, bool moving,
+              Detail detail)
 {
-    QImage row(layout.viewSize, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&row);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     surfaces.beginFrame(layout, moving);
     painter.drawImage(0, 0, surfaces.background());
     VLImageFlowRenderer::paintSlides(
-        painter, layout, slides, [&](int index) { return &covers[size_t(index)]; }, surfaces);
+        painter, layout, slides, [&](int index) { return &covers[size_t(index)]; }, surfaces,
+        detail);
     surfaces.endFrame();
+}
+
+QImage fastRow(const VLImageFlowRenderer::Layout& layout,
+               const std::vector<VLImageFlowRenderer::Slide>& slides,
+               const std::vector<QImage>& covers, VLSideSurfaces& surfaces, bool moving = false,
+               Detail detail = Detail::Full)
+{
+    QImage row(layout.viewSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&row);
+    paintRow(painter, layout, slides, covers, surfaces, moving, detail);
     return row;
 }
+
+// A widget that paints the row as the view does, at one position.
+class RowWidget : public QWidget
+{
+public:
+    RowWidget(const VLImageFlowRenderer::Layout& layout, const std::vector<QImage>& covers,
+              double position, Detail detail)
+        : mLayout(layout), mCovers(covers), mPosition(position), mDetail(detail)
+    {
+        resize(layout.viewSize);
+    }
+    void setPosition(double position) { mPosition = position; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintRow(painter, mLayout,
+                 VLImageFlowRenderer::slides(mLayout, mPosition, int(mCovers.size())), mCovers,
+                 mSurfaces, false, mDetail);
+    }
+
+private:
+    VLImageFlowRenderer::Layout mLayout;
+    const std::vector<QImage>& mCovers;
+    double mPosition;
+    Detail mDetail;
+    VLSideSurfaces mSurfaces;
+};
 
 // The mean difference of two images, per colour channel (0 to 255).
 double meanDifference(const QImage& a, const QImage& b)
@@ -99,11 +144,77 @@ TEST(ImageFlowRenderer, TheRowFromSideSurfacesAndColumnsLooksLikeTheTransformedR
     // At rest, a little way into a step, half way and in a long glide.
     for (const double position : {20.0, 20.1, 20.5, 23.77, 1.3}) {
         const auto slides = VLImageFlowRenderer::slides(layout, position, int(covers.size()));
-        const double difference = meanDifference(fastRow(layout, slides, covers, surfaces),
-                                                 referenceRow(layout, slides, covers));
+        const QImage reference = referenceRow(layout, slides, covers);
         // Only the edges differ, by the side covers' whole-pixel places; a wrong shade, turn or
-        // place differs by tens.
-        EXPECT_LT(difference, 3.0) << "at " << position;
+        // place differs by tens. Moving fast, the two moving covers are drawn at half
+        // resolution, which blurs their detail a little more.
+        EXPECT_LT(meanDifference(fastRow(layout, slides, covers, surfaces), reference), 3.0)
+            << "at " << position;
+        EXPECT_LT(meanDifference(fastRow(layout, slides, covers, surfaces, false, Detail::Half),
+                                 reference),
+                  3.5)
+            << "at " << position << ", moving fast";
+    }
+}
+
+TEST(ImageFlowRenderer, AtRestTheRowIsTheSameInEitherDetail)
+{
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
+    std::vector<QImage> covers;
+    for (int i = 0; i < 40; ++i)
+        covers.push_back(preparedCover(layout.side, i));
+    VLSideSurfaces surfaces;
+    const auto slides = VLImageFlowRenderer::slides(layout, 20.0, int(covers.size()));
+    EXPECT_EQ(fastRow(layout, slides, covers, surfaces),
+              fastRow(layout, slides, covers, surfaces, false, Detail::Half));
+}
+
+TEST(ImageFlowRenderer, AWidgetDrawsTheMovingCoversInItsOwnPlaceOnTheWindowAndNowhereElse)
+{
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(320, 180), 20);
+    std::vector<QImage> covers;
+    for (int i = 0; i < 12; ++i)
+        covers.push_back(preparedCover(layout.side, i));
+    auto alone = [&](double position, Detail detail) {
+        VLSideSurfaces surfaces;
+        return fastRow(layout, VLImageFlowRenderer::slides(layout, position, 12), covers, surfaces,
+                       false, detail);
+    };
+    for (const Detail detail : {Detail::Full, Detail::Half}) {
+        // The row inside a window, away from its corner: the widget paints on the window's image
+        // at its offset, and the moving covers are drawn straight onto that image.
+        QWidget window;
+        window.resize(layout.viewSize + QSize(80, 60));
+        RowWidget row(layout, covers, 5.3, detail);
+        row.setParent(&window);
+        row.move(37, 23);
+        window.show();
+        QCoreApplication::processEvents();
+        window.repaint();
+        const QRect place(row.pos(), layout.viewSize);
+        auto* image = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->size(), window.size());
+        EXPECT_LT(meanDifference(image->copy(place), alone(5.3, detail)), 0.05);
+        // A paint of the left half alone leaves the right half as it was.
+        const QImage before = image->copy(place);
+        row.setPosition(5.6);
+        row.repaint(0, 0, 160, 180);
+        const QImage after = image->copy(place);
+        EXPECT_EQ(after.copy(160, 0, 160, 180), before.copy(160, 0, 160, 180));
+        EXPECT_LT(
+            meanDifference(after.copy(0, 0, 160, 180), alone(5.6, detail).copy(0, 0, 160, 180)),
+            0.05);
+        // Through a painter that clips, they are drawn into an image of their own and then
+        // through the painter, to the same effect.
+        QImage clipped(layout.viewSize, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&clipped);
+        painter.setClipRect(clipped.rect());
+        VLSideSurfaces surfaces;
+        paintRow(painter, layout, VLImageFlowRenderer::slides(layout, 5.6, 12), covers, surfaces,
+                 false, detail);
+        painter.end();
+        EXPECT_LT(meanDifference(clipped, alone(5.6, detail)), 0.05);
     }
 }
 
