@@ -188,10 +188,6 @@ private:
                 if (mOwnTexts[i])
                     texts[i] =
                         std::string_view(mOwnBytes).substr(mOwnTexts[i]->at, mOwnTexts[i]->size);
-            // A text set by a value of another kind (VLApplyTrackKey) counts as read last.
-            for (std::size_t i = 0; i < kOwnTexts; ++i)
-                if (!mOwnTexts[i] && track.texts.has(int(i)))
-                    texts[i] = track.texts.utf8(int(i));
             track.texts = VLTextBlock(texts);
             track.extras = mExtras; // a block of the entries' size
         }
