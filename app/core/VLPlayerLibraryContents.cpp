@@ -17,7 +17,7 @@ using Key = VLTrackRecord::Key;
 class TextPool
 {
 public:
-    QString text(std::string_view utf8)
+    VLSharedText text(std::string_view utf8)
     {
         auto found = mTexts.find(utf8);
         if (found == mTexts.end())
@@ -29,22 +29,10 @@ public:
     }
 
 private:
-    std::map<std::string, QString, std::less<>> mTexts;
+    std::map<std::string, VLSharedText, std::less<>> mTexts;
 };
 
-// The persistent id's text as the player writes it (sixteen upper-case hexadecimal digits),
-// made without the general formatting, since it runs once a track.
-QString persistentIDText(uint64_t id)
-{
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    QString text(16, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (int i = 15; i >= 0; --i, id >>= 4)
-        out[i] = QChar(kDigits[id & 0xF]);
-    return text;
-}
-
-void setText(VLTrackRecord& record, Key key, const QString& text)
+void setText(VLTrackRecord& record, Key key, const VLSharedText& text)
 {
     if (!text.isNull())
         record.setText(key, text);
@@ -59,14 +47,13 @@ void setNumber(VLTrackRecord& record, Key key, int64_t value)
 void fillTrack(VLTrackRecord& record, const VLEmbeddedTrackData& track, TextPool& pool)
 {
     record.setInteger(Key::TrackID, track.id);
-    record.setText(Key::PersistentID, persistentIDText(track.persistentID));
-    setText(record, Key::Name, track.name);
+    record.setPersistentID(track.persistentID);
+    record.setTexts(track.texts); // the name and the location, the player's own block
     setText(record, Key::Artist, track.artist);
     setText(record, Key::AlbumArtist, track.albumArtist);
     setText(record, Key::Album, track.album);
     setText(record, Key::Genre, track.genre);
     setText(record, Key::Composer, track.composer);
-    setText(record, Key::Location, track.location);
     setNumber(record, Key::TotalTime, track.totalTime);
     setNumber(record, Key::DiscNumber, track.discNumber);
     setNumber(record, Key::TrackNumber, track.trackNumber);

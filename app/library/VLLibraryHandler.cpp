@@ -48,12 +48,12 @@ VLLibraryReader::Result VLLibraryHandler::takeResult()
     return std::move(mResult);
 }
 
-QString VLLibraryHandler::intern(std::string_view text)
+VLSharedText VLLibraryHandler::intern(std::string_view text)
 {
     const auto found = mPool.find(text);
     if (found != mPool.end())
         return found->second;
-    QString value = fromUtf8(text);
+    VLSharedText value(fromUtf8(text));
     mPool.emplace(std::string(text), value);
     return value;
 }
@@ -247,7 +247,10 @@ void VLLibraryHandler::string(std::string_view text)
         const Key field = Key(mTrackField);
         if (markPresence())
             return;
-        mTrack->setText(field, isPooled(field) ? intern(text) : fromUtf8(text));
+        if (isPooled(field))
+            mTrack->setText(field, intern(text));
+        else
+            mTrack->setText(field, text);
         return;
     }
     if (mStack.back() == Context::Root && mRootKey == "Music Folder") {

@@ -56,7 +56,7 @@ private:
     bool markPresence();
     void scalar();
     void beginContainer(bool isDict);
-    QString intern(std::string_view text);
+    VLSharedText intern(std::string_view text);
 
     std::vector<Context> mStack;
     bool mRootIsDict = false;
@@ -77,5 +77,5 @@ private:
     std::optional<qint64> mItemTrackID;
 
     VLLibraryReader::Result mResult;
-    std::unordered_map<std::string, QString, TransparentHash, std::equal_to<>> mPool;
+    std::unordered_map<std::string, VLSharedText, TransparentHash, std::equal_to<>> mPool;
 };

@@ -36,6 +36,23 @@ KeyInfo::Kind kindOf(VLTrackRecord::Key key)
     return kKeys[size_t(key)].kind;
 }
 
+// Sixteen upper-case hexadecimal digits: the form the media player writes, held as a number.
+std::optional<uint64_t> persistentIDNumber(std::string_view text)
+{
+    if (text.size() != 16)
+        return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            value = value << 4 | uint64_t(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            value = value << 4 | uint64_t(c - 'A' + 10);
+        else
+            return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 QString VLTrackRecord::fileKey(Key key)
@@ -58,18 +75,14 @@ std::optional<VLTrackRecord::Key> VLTrackRecord::keyNamed(const QString& fileKey
     return keyNamed(std::string_view(fileKey.toUtf8().toStdString()));
 }
 
-QString* VLTrackRecord::textField(Key key) noexcept
+VLSharedText* VLTrackRecord::textField(Key key) noexcept
 {
-    return const_cast<QString*>(std::as_const(*this).textField(key));
+    return const_cast<VLSharedText*>(std::as_const(*this).textField(key));
 }
 
-const QString* VLTrackRecord::textField(Key key) const noexcept
+const VLSharedText* VLTrackRecord::textField(Key key) const noexcept
 {
     switch (key) {
-    case Key::PersistentID:
-        return &mPersistentID;
-    case Key::Name:
-        return &mName;
     case Key::Artist:
         return &mArtist;
     case Key::AlbumArtist:
@@ -80,8 +93,6 @@ const QString* VLTrackRecord::textField(Key key) const noexcept
         return &mGenre;
     case Key::Composer:
         return &mComposer;
-    case Key::Location:
-        return &mLocation;
     case Key::TrackType:
         return &mTrackType;
     default:
@@ -112,12 +123,87 @@ const qint64* VLTrackRecord::numberField(Key key) const noexcept
 
 bool VLTrackRecord::isStream() const
 {
-    return has(Key::TrackType) && mTrackType == QLatin1String("URL");
+    return has(Key::TrackType) && mTrackType.text() == QLatin1String("URL");
+}
+
+QString VLTrackRecord::persistentID() const
+{
+    if (!has(Key::PersistentID) || mPersistentIDText.has(0))
+        return mPersistentIDText.text(0);
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    QString text(16, Qt::Uninitialized);
+    QChar* out = text.data();
+    uint64_t id = mPersistentID;
+    for (int i = 15; i >= 0; --i, id >>= 4)
+        out[i] = QChar(kDigits[id & 0xF]);
+    return text;
+}
+
+void VLTrackRecord::setOwnText(Key key, VLTextBlock::Text utf8)
+{
+    switch (key) {
+    case Key::Name:
+        mTexts = mTexts.with(NameText, utf8);
+        break;
+    case Key::Location:
+        mTexts = mTexts.with(LocationText, utf8);
+        break;
+    case Key::PersistentID:
+        if (const auto number = persistentIDNumber(utf8.value_or(std::string_view()))) {
+            mPersistentID = *number;
+            mPersistentIDText = {};
+        } else {
+            mPersistentID = 0;
+            mPersistentIDText = VLTextBlock{utf8.value_or(std::string_view())};
+        }
+        break;
+    default:
+        return;
+    }
+    mPresent |= 1u << unsigned(key);
+}
+
+void VLTrackRecord::setText(Key key, std::string_view utf8)
+{
+    if (key == Key::Name || key == Key::Location || key == Key::PersistentID)
+        setOwnText(key, utf8);
+    else
+        setText(key, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+void VLTrackRecord::setTexts(const VLTextBlock& texts)
+{
+    mTexts = texts;
+    const auto mark = [this](Key key, bool present) {
+        const uint32_t bit = 1u << unsigned(key);
+        mPresent = present ? mPresent | bit : mPresent & ~bit;
+    };
+    mark(Key::Name, texts.has(NameText));
+    mark(Key::Location, texts.has(LocationText));
+}
+
+void VLTrackRecord::setPersistentID(uint64_t persistentID)
+{
+    mPersistentID = persistentID;
+    mPersistentIDText = {};
+    mPresent |= 1u << unsigned(Key::PersistentID);
 }
 
 void VLTrackRecord::setText(Key key, const QString& text)
 {
-    if (QString* field = textField(key)) {
+    if (key == Key::Name || key == Key::Location || key == Key::PersistentID) {
+        const QByteArray utf8 = text.toUtf8();
+        setOwnText(key, text.isNull() ? VLTextBlock::Text()
+                                      : VLTextBlock::Text(std::string_view(
+                                            utf8.constData(), std::size_t(utf8.size()))));
+        return;
+    }
+    setText(key, VLSharedText(text));
+}
+
+void VLTrackRecord::setText(Key key, const VLSharedText& text)
+{
+    if (VLSharedText* field = textField(key)) {
         *field = text;
         mPresent |= 1u << unsigned(key);
     }
@@ -144,8 +230,14 @@ QVariant VLTrackRecord::value(Key key) const
 {
     if (!has(key))
         return {};
-    if (const QString* text = textField(key))
-        return *text;
+    if (key == Key::PersistentID)
+        return persistentID();
+    if (key == Key::Name)
+        return name();
+    if (key == Key::Location)
+        return location();
+    if (const VLSharedText* text = textField(key))
+        return text->text();
     if (const qint64* number = numberField(key))
         return *number;
     return key == Key::Unplayed ? mUnplayed : true;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "text/VLSharedText.h"
+#include "text/VLTextBlock.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -15,9 +18,13 @@
 // "Track Type", "Compilation", "Disabled", "Has Video", "Podcast", "Unplayed"); a missing key is
 // normal and is told apart from an empty text.
 //
-// Records are built once (by the library reader, or by tests) and then shared read-only through
-// VLTrackRef between the library model, the browser and the player bridge; any thread may read a
-// record that is no longer being built.
+// Records are built once (by the library reader, by the embedded player's records, or by tests)
+// and then shared read-only through VLTrackRef between the library model, the browser and the
+// player bridge; any thread may read a record that is no longer being built.
+//
+// A record holds no text of its own on the heap: the texts many tracks repeat are shared handles,
+// the name and the location are UTF-8 in a block that may be the embedded player's own
+// (setTexts), and the persistent id is a number, made into its text on demand.
 class VLTrackRecord
 {
 public:
@@ -59,14 +66,14 @@ public:
 
     // Typed reads. Texts are null when missing; numbers are 0 when missing (ask has() to tell).
     qint64 trackID() const noexcept { return mTrackID; }
-    QString persistentID() const { return mPersistentID; }
-    QString name() const { return mName; }
+    QString persistentID() const;
+    QString name() const { return mTexts.text(NameText); }
     QString artist() const { return mArtist; }
     QString albumArtist() const { return mAlbumArtist; }
     QString album() const { return mAlbum; }
     QString genre() const { return mGenre; }
     QString composer() const { return mComposer; }
-    QString location() const { return mLocation; }
+    QString location() const { return mTexts.text(LocationText); }
     QString trackType() const { return mTrackType; }
     qint64 totalTime() const noexcept { return mTotalTime; }
     qint64 discNumber() const noexcept { return mDiscNumber; }
@@ -82,8 +89,18 @@ public:
     // Building. Text keys take setText, number keys setInteger, the four flags and "Unplayed"
     // setFlag; a mismatched kind is ignored. A record is built on one thread before it is shared.
     void setText(Key key, const QString& text);
+    // The same for a text many records repeat, sharing it (a text key other than the name, the
+    // location and the persistent id).
+    void setText(Key key, const VLSharedText& text);
     void setInteger(Key key, qint64 value);
     void setFlag(Key key, bool value);
+    // The same for the name, the location and the persistent id, from their UTF-8 bytes.
+    void setText(Key key, std::string_view utf8);
+    // Takes the name (the text at slot 0 of `texts`) and the location (slot 1), sharing the
+    // block; a text missing there is missing from the record.
+    void setTexts(const VLTextBlock& texts);
+    // The persistent id as a number, written as sixteen upper-case hexadecimal digits.
+    void setPersistentID(uint64_t persistentID);
     void remove(Key key) noexcept { mPresent &= ~(1u << unsigned(key)); }
     // Sets a value by file key from a variant (text, number or boolean); false for a key not kept.
     bool setValue(const QString& fileKey, const QVariant& value);
@@ -92,20 +109,25 @@ public:
     static std::shared_ptr<const VLTrackRecord> fromVariantMap(const QVariantMap& map);
 
 private:
-    QString* textField(Key key) noexcept;
-    const QString* textField(Key key) const noexcept;
+    enum Text { NameText, LocationText };
+
+    VLSharedText* textField(Key key) noexcept;
+    const VLSharedText* textField(Key key) const noexcept;
     qint64* numberField(Key key) noexcept;
     const qint64* numberField(Key key) const noexcept;
+    void setOwnText(Key key, VLTextBlock::Text utf8);
 
-    QString mPersistentID;
-    QString mName;
-    QString mArtist;
-    QString mAlbumArtist;
-    QString mAlbum;
-    QString mGenre;
-    QString mComposer;
-    QString mLocation;
-    QString mTrackType;
+    VLTextBlock mTexts; // the name and the location
+    // The persistent id as the file wrote it when that is not sixteen upper-case hexadecimal
+    // digits (which mPersistentID holds); missing otherwise.
+    VLTextBlock mPersistentIDText;
+    uint64_t mPersistentID = 0;
+    VLSharedText mArtist;
+    VLSharedText mAlbumArtist;
+    VLSharedText mAlbum;
+    VLSharedText mGenre;
+    VLSharedText mComposer;
+    VLSharedText mTrackType;
     qint64 mTrackID = 0;
     qint64 mTotalTime = 0;
     qint64 mDiscNumber = 0;

@@ -1,5 +1,6 @@
 // The embedded player's library file: reading, writing back what it does not use, and refusing
 // what is not a library.
+#include "VLLibraryGenerator.h"
 #include "VLTestHome.h"
 #include "player/embedded/VLEmbeddedLibraryFile.h"
 #include "player/embedded/VLPackedDict.h"
@@ -7,8 +8,11 @@
 #include "plist/VLPlistReader.h"
 #include "plist/VLPlistWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace
 {
@@ -75,7 +79,7 @@ TEST(VLEmbeddedLibraryFile, ReadsTracksAndPlaylists)
     ASSERT_EQ(library.tracks.size(), 2u);
     const auto* track = library.trackWithID(7);
     ASSERT_NE(track, nullptr);
-    EXPECT_EQ(track->name, "Low Tide");
+    EXPECT_EQ(track->name(), "Low Tide");
     EXPECT_EQ(track->totalTime, 183000);
     EXPECT_EQ(VLPersistentIDString(track->persistentID), "1A2B3C4D5E6F7081");
     EXPECT_TRUE(library.trackWithID(8)->stream);
@@ -174,16 +178,17 @@ TEST(VLEmbeddedLibraryFile, ReadsTextsIntoFieldsAndSharesRepeatedOnes)
     VLEmbeddedLibrary library = VLEmbeddedLibraryFile::read(path);
     const VLEmbeddedTrackData& first = *library.trackWithID(1);
     const VLEmbeddedTrackData& second = *library.trackWithID(2);
-    EXPECT_EQ(first.artist, QString::fromUtf8("Sigur R\u00f3s"));
-    EXPECT_EQ(second.album, QString::fromUtf8("\u00c1g\u00e6tis byrjun"));
+    EXPECT_EQ(first.artist.text(), QString::fromUtf8("Sigur R\u00f3s"));
+    EXPECT_EQ(second.album.text(), QString::fromUtf8("\u00c1g\u00e6tis byrjun"));
     // One copy of a repeated text for the whole library.
-    EXPECT_EQ(first.artist.constData(), second.artist.constData());
-    EXPECT_EQ(first.album.constData(), second.album.constData());
+    EXPECT_TRUE(first.artist.isSharedWith(second.artist));
+    EXPECT_TRUE(first.album.isSharedWith(second.album));
     // A number key given a text reads as none; "Podcast" marks the track whatever its value.
     EXPECT_EQ(first.trackNumber, 0);
     EXPECT_TRUE(first.podcast);
     EXPECT_FALSE(second.stream);
-    EXPECT_TRUE(second.name.isEmpty());
+    EXPECT_TRUE(second.name().isEmpty());
+    EXPECT_FALSE(second.name().isNull()); // empty, not missing
     const VLPlistValue::Dict extras = first.extras.unpack();
     ASSERT_EQ(extras.size(), 2u);
     EXPECT_EQ(extras[0], (std::pair<std::string, VLPlistValue>(
@@ -204,3 +209,48 @@ TEST(VLEmbeddedLibraryFile, RefusesWhatIsNotALibrary)
 }
 
 } // namespace
+
+// What the player writes, read and written again without a change, is the same file byte for
+// byte; and the first write keeps every entry of every track record.
+TEST(VLEmbeddedLibraryFile, WritesAnUnchangedLibraryBackByteForByte)
+{
+    VLTestHome home;
+    std::vector<std::pair<std::string, QString>> files;
+    {
+        std::ostringstream generated;
+        VLLibraryGenerator(300, 3).write(generated);
+        QFile file(home.path() + "/generated.xml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(generated.str().data(), qint64(generated.str().size()));
+        files.emplace_back("generated", file.fileName());
+    }
+    const QDir samples(qEnvironmentVariable("VL_SHARED_DIR") + QStringLiteral("/library-samples"));
+    for (const QString& name : samples.entryList({QStringLiteral("*.xml")}, QDir::Files))
+        files.emplace_back(name.toStdString(), samples.filePath(name));
+
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto sortedTracks = [](const VLPlistValue& root) {
+        std::vector<VLPlistValue::Dict> tracks;
+        if (const VLPlistValue* all = root.find("Tracks"))
+            for (auto [key, record] : all->asDict()) {
+                VLPlistValue::Dict entries = record.asDict();
+                std::sort(entries.begin(), entries.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+                tracks.push_back(std::move(entries));
+            }
+        return tracks;
+    };
+    for (const auto& [what, path] : files) {
+        const QString once = home.path() + "/once.xml";
+        const QString twice = home.path() + "/twice.xml";
+        VLEmbeddedLibraryFile::write(once, VLEmbeddedLibraryFile::read(path));
+        VLEmbeddedLibraryFile::write(twice, VLEmbeddedLibraryFile::read(once));
+        EXPECT_EQ(bytes(once), bytes(twice)) << what;
+        if (what == "generated")
+            EXPECT_EQ(sortedTracks(VLPlistReader::readFile(once.toStdString())),
+                      sortedTracks(VLPlistReader::readFile(path.toStdString())));
+    }
+}

@@ -96,7 +96,7 @@ VLPlayerTestLibrary::VLPlayerTestLibrary(const QString& dataHome)
         track.id = library.nextTrackID;
         track.persistentID = library.makePersistentID();
         if (!file.isEmpty())
-            track.location = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+            track.setLocation(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded));
         int id = library.addTrack(std::move(track)).id;
         library.append(*master, id);
         library.append(*music, id);
@@ -104,7 +104,7 @@ VLPlayerTestLibrary::VLPlayerTestLibrary(const QString& dataHome)
     };
     auto record = [&](int id) {
         const auto* track = library.trackWithID(id);
-        return VLPlayerTrackRecord{VLPersistentIDString(track->persistentID), track->location};
+        return VLPlayerTrackRecord{VLPersistentIDString(track->persistentID), track->location()};
     };
 
     QString folder = dataHome + QStringLiteral("/Music/The Lanterns/Harbour Lights");
@@ -115,7 +115,7 @@ VLPlayerTestLibrary::VLPlayerTestLibrary(const QString& dataHome)
         QString file = folder + QStringLiteral("/%1 Song %1.wav").arg(i + 1);
         writeFile(file, VLTestWav(10));
         VLEmbeddedTrackData track;
-        track.name = QStringLiteral("Song %1").arg(i + 1);
+        track.setName(QStringLiteral("Song %1").arg(i + 1));
         track.artist = track.albumArtist = QStringLiteral("The Lanterns");
         track.album = QStringLiteral("Harbour Lights");
         track.genre = QStringLiteral("Indie");
@@ -123,7 +123,7 @@ VLPlayerTestLibrary::VLPlayerTestLibrary(const QString& dataHome)
         track.totalTime = lengths[i] * 1000;
         track.rating = ratings[i];
         if (i == 0)
-            track.lyrics = QStringLiteral("The tide goes out");
+            track.setLyrics(QStringLiteral("The tide goes out"));
         firstAlbum.push_back(add(std::move(track), file));
         firstAlbumRecords.push_back(record(firstAlbum.back()));
     }
@@ -132,7 +132,7 @@ VLPlayerTestLibrary::VLPlayerTestLibrary(const QString& dataHome)
         QString file = folder + QStringLiteral("/Other %1.wav").arg(i + 1);
         writeFile(file, VLTestWav(10));
         VLEmbeddedTrackData track;
-        track.name = QStringLiteral("Other %1").arg(i + 1);
+        track.setName(QStringLiteral("Other %1").arg(i + 1));
         track.artist = QStringLiteral("Other");
         track.album = QStringLiteral("Second Album");
         track.totalTime = 60000;
@@ -141,16 +141,16 @@ VLPlayerTestLibrary::VLPlayerTestLibrary(const QString& dataHome)
         library.append(*party, secondAlbum.back());
     }
     VLEmbeddedTrackData radio;
-    radio.name = QStringLiteral("Radio Vellicor");
+    radio.setName(QStringLiteral("Radio Vellicor"));
     radio.genre = QStringLiteral("Ambient");
     radio.stream = true;
-    radio.location = QStringLiteral("http://radio.example.org/vellicor.mp3");
+    radio.setLocation(QStringLiteral("http://radio.example.org/vellicor.mp3"));
     stream = add(std::move(radio), {});
 
     QString episode = dataHome + QStringLiteral("/Podcasts/Episode 1.mp3");
     writeFile(episode, VLTestTaggedMp3(QStringLiteral("Episode 1"), VLTestPng(4, 0xff00ff00)));
     VLEmbeddedTrackData cast;
-    cast.name = QStringLiteral("Episode 1");
+    cast.setName(QStringLiteral("Episode 1"));
     cast.podcast = true;
     cast.totalTime = 1800000;
     podcast = add(std::move(cast), episode);

@@ -109,7 +109,7 @@ void DemoLibraryWriter::write()
             VLEmbeddedTrackData track;
             track.id = library.nextTrackID;
             track.persistentID = library.makePersistentID();
-            track.name = album.tracks[i];
+            track.setName(album.tracks[i]);
             track.artist = album.compilation ? album.artists.value(i) : album.artist;
             track.albumArtist = album.artist;
             track.album = album.title;
@@ -118,9 +118,9 @@ void DemoLibraryWriter::write()
             track.discNumber = 1;
             track.totalTime = int64_t(150 + sequence.next(180)) * 1000 + sequence.next(1000);
             track.rating = int(sequence.next(6)) * 20;
-            track.location = fileURL(file);
+            track.setLocation(fileURL(file));
             if (i == 0 && albumIndex < 4)
-                track.lyrics = kLyrics[albumIndex % 2];
+                track.setLyrics(kLyrics[albumIndex % 2]);
             track.extras = {{"Kind", VLPlistValue::string("WAV audio file")},
                             {"Year", VLPlistValue::integer(album.year)},
                             {"Track Count", VLPlistValue::integer(album.tracks.size())},
@@ -153,10 +153,10 @@ void DemoLibraryWriter::write()
     VLEmbeddedTrackData stream;
     stream.id = library.nextTrackID;
     stream.persistentID = library.makePersistentID();
-    stream.name = QStringLiteral("Radio Vellicor");
+    stream.setName(QStringLiteral("Radio Vellicor"));
     stream.genre = QStringLiteral("Ambient");
     stream.stream = true;
-    stream.location = QStringLiteral("http://radio.example.org/vellicor.mp3");
+    stream.setLocation(QStringLiteral("http://radio.example.org/vellicor.mp3"));
     stream.extras = {{"Kind", VLPlistValue::string("MPEG audio stream")},
                      {"Date Added", fixedDate()},
                      {"Track Type", VLPlistValue::string("URL")}};
@@ -178,12 +178,12 @@ void DemoLibraryWriter::write()
         VLEmbeddedTrackData track;
         track.id = library.nextTrackID;
         track.persistentID = library.makePersistentID();
-        track.name = title;
+        track.setName(title);
         track.artist = track.album = QStringLiteral("Vellicor Weekly");
         track.genre = QStringLiteral("Podcast");
         track.totalTime = (1500 + 120 * episode) * 1000;
         track.podcast = true;
-        track.location = fileURL(file);
+        track.setLocation(fileURL(file));
         track.extras = {{"Kind", VLPlistValue::string("MPEG audio file")},
                         {"Date Added", fixedDate()},
                         {"Podcast", VLPlistValue::boolean(true)},

@@ -96,7 +96,7 @@ const VLEmbeddedEntry& VLEmbeddedCore::entry(int playlistId, uint64_t entryId)
 
 QString VLEmbeddedCore::localFile(const VLEmbeddedTrackData& track) const
 {
-    return track.stream ? QString() : mMusicFolder.localPath(track.location);
+    return track.stream ? QString() : mMusicFolder.localPath(track.location());
 }
 
 void VLEmbeddedCore::refreshMusicFolder()

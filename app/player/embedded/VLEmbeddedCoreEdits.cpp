@@ -30,7 +30,7 @@ int VLEmbeddedCore::addLocation(const QUrl& url)
     VLEmbeddedTrackData track;
     track.id = library.nextTrackID;
     track.persistentID = library.makePersistentID();
-    track.location = location;
+    track.setLocation(location);
     if (url.isLocalFile()) {
         QString path = VLLocationKey(location);
         QFileInfo file(path);
@@ -39,14 +39,14 @@ int VLEmbeddedCore::addLocation(const QUrl& url)
         if (!VLMediaFileInfo::isMediaFile(path))
             throw addError(url, QStringLiteral("not a media file"));
         VLMediaFileInfo info = VLMediaFileInfo::read(path);
-        track.name = info.title.isEmpty() ? file.completeBaseName() : info.title;
+        track.setName(info.title.isEmpty() ? file.completeBaseName() : info.title);
         track.artist = info.artist;
         track.album = info.album;
         track.genre = info.genre;
         track.totalTime = info.totalTime;
     } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
         track.stream = true;
-        track.name = url.host();
+        track.setName(url.host());
     } else {
         throw addError(url, QStringLiteral("unsupported address"));
     }
@@ -71,7 +71,7 @@ int VLEmbeddedCore::addTracks(std::vector<VLEmbeddedTrackData> tracks)
     requireRunning();
     int added = 0;
     for (auto& track : tracks) {
-        if (library.trackWithLocation(track.location))
+        if (library.trackWithLocation(track.location()))
             continue;
         track.id = library.nextTrackID;
         track.persistentID = library.makePersistentID();
@@ -90,8 +90,8 @@ QSet<QString> VLEmbeddedCore::locationKeys() const
     QSet<QString> keys;
     keys.reserve(qsizetype(library.tracks.size()));
     for (const auto& [id, track] : library.tracks)
-        if (!track.location.isEmpty())
-            keys.insert(VLLocationKey(track.location));
+        if (!track.texts.utf8(VLEmbeddedTrackData::LocationText).empty())
+            keys.insert(VLLocationKey(track.location()));
     return keys;
 }
 

@@ -37,20 +37,20 @@ QVariantMap VLEmbeddedCore::playerInfo()
         state == VLPlayerState::Stopped ? nullptr : library.trackWithID(currentTrackID);
     if (!track)
         return info;
-    putText(info, QStringLiteral("Name"), track->name);
+    putText(info, QStringLiteral("Name"), track->name());
     putText(info, QStringLiteral("Artist"), track->artist);
     putText(info, QStringLiteral("Album Artist"), track->albumArtist);
     putText(info, QStringLiteral("Album"), track->album);
     putText(info, QStringLiteral("Genre"), track->genre);
-    putText(info, QStringLiteral("Location"), track->location);
+    putText(info, QStringLiteral("Location"), track->location());
     info.insert(QStringLiteral("Rating"), track->rating);
     // The player's own notification carries the identifier as a (signed) number.
     info.insert(QStringLiteral("PersistentID"), qint64(track->persistentID));
     if (track->stream) {
         putText(info, QStringLiteral("Category"), track->genre);
-        putText(info, QStringLiteral("Stream URL"), track->location);
+        putText(info, QStringLiteral("Stream URL"), track->location());
         info.insert(QStringLiteral("Stream Title"),
-                    streamTitle.isEmpty() ? track->name : streamTitle);
+                    streamTitle.isEmpty() ? track->name() : streamTitle);
     } else {
         info.insert(QStringLiteral("Total Time"), qint64(track->totalTime));
         if (track->trackNumber > 0)

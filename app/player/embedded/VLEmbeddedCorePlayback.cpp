@@ -128,8 +128,8 @@ void VLEmbeddedCore::noteMissing(const VLEmbeddedTrackData& track)
     VLLogf(1,
            QStringLiteral("The file of \"%@\" could not be found (%@). Tracks whose files "
                           "are missing are skipped."),
-           track.name, localFile(track));
-    noticeSkipped(track.name);
+           track.name(), localFile(track));
+    noticeSkipped(track.name());
 }
 
 void VLEmbeddedCore::reportMissing()

@@ -51,7 +51,7 @@ void VLEmbeddedCore::applyVolume()
 QUrl VLEmbeddedCore::soundSource(const VLEmbeddedTrackData& track) const
 {
     const QString file = localFile(track);
-    return file.isEmpty() ? QUrl(track.location) : QUrl::fromLocalFile(file);
+    return file.isEmpty() ? QUrl(track.location()) : QUrl::fromLocalFile(file);
 }
 
 void VLEmbeddedCore::startSound(bool paused)
@@ -118,8 +118,8 @@ void VLEmbeddedCore::audioDidFail(const QString& reason)
     if (state == VLPlayerState::Stopped)
         return;
     const auto* track = library.trackWithID(currentTrackID);
-    const QString name = track ? track->name : QString();
-    VLLogf(1, QStringLiteral("Skipping \"%@\" (%@): %@"), name, track ? track->location : QString(),
+    const QString name = track ? track->name() : QString();
+    VLLogf(1, QStringLiteral("Skipping \"%@\" (%@): %@"), name, track ? track->location() : QString(),
            reason);
     noticeSkipped(name);
     const auto* list = library.playlistWithID(currentPlaylistID);

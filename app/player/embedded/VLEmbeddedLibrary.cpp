@@ -38,8 +38,9 @@ VLEmbeddedTrackData* VLEmbeddedLibrary::trackWithLocation(const QString& locatio
     if (!mLocationIndexValid) {
         mLocationIndex.clear();
         for (auto it = trackOrder.rbegin(); it != trackOrder.rend(); ++it)
-            if (auto* track = trackWithID(*it); track && !track->location.isEmpty())
-                mLocationIndex.insert(VLLocationKey(track->location), track->id);
+            if (auto* track = trackWithID(*it);
+                track && !track->texts.utf8(VLEmbeddedTrackData::LocationText).empty())
+                mLocationIndex.insert(VLLocationKey(track->location()), track->id);
         mLocationIndexValid = true;
     }
     auto found = mLocationIndex.constFind(VLLocationKey(location));
@@ -52,9 +53,11 @@ VLEmbeddedTrackData& VLEmbeddedLibrary::addTrack(VLEmbeddedTrackData track)
     nextTrackID = std::max(nextTrackID, id + 1);
     trackOrder.push_back(id);
     auto& stored = tracks[id] = std::move(track);
-    if (mLocationIndexValid && !stored.location.isEmpty() &&
-        !mLocationIndex.contains(VLLocationKey(stored.location)))
-        mLocationIndex.insert(VLLocationKey(stored.location), id);
+    if (mLocationIndexValid && !stored.texts.utf8(VLEmbeddedTrackData::LocationText).empty()) {
+        const QString key = VLLocationKey(stored.location());
+        if (!mLocationIndex.contains(key))
+            mLocationIndex.insert(key, id);
+    }
     return stored;
 }
 

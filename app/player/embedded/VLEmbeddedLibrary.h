@@ -3,6 +3,8 @@
 #include "VLPackedDict.h"
 #include "player/VLScriptingTypes.h"
 #include "plist/VLPlistValue.h"
+#include "text/VLSharedText.h"
+#include "text/VLTextBlock.h"
 
 #include <QHash>
 #include <QString>
@@ -13,17 +15,31 @@
 
 // One track of the embedded player's library. The keys the player uses are fields; every other
 // key of the library file's record is kept in `extras` (packed) and written back as it was read.
+// The texts many tracks repeat (artists, albums, genres, composers) are held once for all of them
+// (VLSharedText); the track's own texts are UTF-8 in one block (`texts`), read through the
+// accessors.
 struct VLEmbeddedTrackData {
+    // The places of the track's own texts in `texts`. The name and the location come first, as
+    // the library model's records take them (VLTrackRecord::setTexts).
+    enum Text { NameText, LocationText, LyricsText };
+
     int id = 0;
-    uint64_t persistentID = 0;
-    QString name, artist, albumArtist, album, genre, composer, lyrics;
-    QString location; // a file URL, or the stream's address
     int rating = 0;
+    uint64_t persistentID = 0;
     int64_t totalTime = 0; // milliseconds
     int trackNumber = 0, discNumber = 0;
     bool stream = false;
     bool podcast = false;
+    VLSharedText artist, albumArtist, album, genre, composer;
+    VLTextBlock texts; // name, location (a file URL, or the stream's address), lyrics
     VLPackedDict extras;
+
+    QString name() const { return texts.text(NameText); }
+    QString location() const { return texts.text(LocationText); }
+    QString lyrics() const { return texts.text(LyricsText); }
+    void setName(const QString& name) { texts = texts.with(NameText, name); }
+    void setLocation(const QString& location) { texts = texts.with(LocationText, location); }
+    void setLyrics(const QString& lyrics) { texts = texts.with(LyricsText, lyrics); }
 };
 
 // One place of a track in a playlist. `order` is the place in insertion order, which the list

@@ -9,6 +9,7 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <fcntl.h>
 #include <optional>
 #include <sys/mman.h>
@@ -96,6 +97,8 @@ private:
 
     void trackValue(const VLPlistValue& value)
     {
+        if (const int slot = VLTrackOwnTextSlot(mTrackKey->name); slot >= 0)
+            mOwnTexts[std::size_t(slot)].reset(); // a later value replaces a text read before
         if (!VLApplyTrackKey(*mTrack, mTrackKey->name, value))
             mExtras.emplace_back(mTrackKey->packed, value);
     }
@@ -106,11 +109,12 @@ private:
     {
         VLEmbeddedTrackData& track = *mTrack;
         const std::string_view key = mTrackKey->name;
-        if (QString* field = VLTrackTextField(track, key)) {
-            const bool repeated = field == &track.artist || field == &track.albumArtist ||
-                                  field == &track.album || field == &track.genre ||
-                                  field == &track.composer;
-            *field = repeated ? shared(v) : text(v);
+        if (VLSharedText* field = VLTrackTextField(track, key)) {
+            *field = shared(v);
+        } else if (const int slot = VLTrackOwnTextSlot(key); slot >= 0) {
+            // Gathered for the record's one block of texts (finishTrack).
+            mOwnTexts[slot] = OwnText{uint32_t(mOwnBytes.size()), uint32_t(v.size())};
+            mOwnBytes.append(v);
         } else if (key == "Persistent ID") {
             track.persistentID =
                 VLPersistentIDFromString(QString::fromUtf8(v.data(), qsizetype(v.size())));
@@ -177,14 +181,22 @@ private:
     {
         VLEmbeddedTrackData track = std::move(*mTrack);
         mTrack.reset();
-        if (track.id <= 0 || library.trackWithID(track.id)) {
-            mExtras.clear();
-            mTrackKey = nullptr;
-            return;
+        const bool keep = track.id > 0 && !library.trackWithID(track.id);
+        if (keep) {
+            std::array<VLTextBlock::Text, kOwnTexts> texts;
+            for (std::size_t i = 0; i < kOwnTexts; ++i)
+                if (mOwnTexts[i])
+                    texts[i] =
+                        std::string_view(mOwnBytes).substr(mOwnTexts[i]->at, mOwnTexts[i]->size);
+            track.texts = VLTextBlock(texts);
+            track.extras = mExtras; // a block of the entries' size
         }
-        track.extras = mExtras; // a block of the entries' size
+        mOwnTexts.fill(std::nullopt);
+        mOwnBytes.clear();
         mExtras.clear();
         mTrackKey = nullptr;
+        if (!keep)
+            return;
         if (track.persistentID == 0)
             track.persistentID = library.makePersistentID();
         library.addTrack(std::move(track));
@@ -228,16 +240,11 @@ private:
 
     // The one copy of a text that many tracks repeat (artists, albums, genres), found by its
     // UTF-8 bytes so that a repeat costs no conversion.
-    QString shared(std::string_view utf8)
+    VLSharedText shared(std::string_view utf8)
     {
-        if (utf8.empty())
-            return text(utf8);
         auto found = mTexts.find(utf8);
         if (found == mTexts.end())
-            found = mTexts
-                        .emplace(std::string(utf8),
-                                 QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))
-                        .first;
+            found = mTexts.emplace(std::string(utf8), VLSharedText(text(utf8))).first;
         return found->second;
     }
 
@@ -248,8 +255,15 @@ private:
             return std::hash<std::string_view>()(text);
         }
     };
-    std::unordered_map<std::string, QString, TextHash, std::equal_to<>> mTexts;
+    std::unordered_map<std::string, VLSharedText, TextHash, std::equal_to<>> mTexts;
     std::optional<VLEmbeddedTrackData> mTrack; // the track record being read
+    // That record's own texts (name, location, lyrics): where each stands in mOwnBytes.
+    struct OwnText {
+        uint32_t at, size;
+    };
+    static constexpr std::size_t kOwnTexts = VLEmbeddedTrackData::LyricsText + 1;
+    std::array<std::optional<OwnText>, kOwnTexts> mOwnTexts;
+    std::string mOwnBytes;
     VLPackedDict mExtras; // the packed extras of that record, its room kept from record to record
     // A key of the track records and its number in the packed extras, found once for the read.
     struct TrackKey {

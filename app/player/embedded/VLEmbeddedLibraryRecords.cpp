@@ -32,6 +32,13 @@ void putText(VLPlistValue::Dict& dict, const char* key, const QString& value)
         dict.emplace_back(key, str(value));
 }
 
+// A track's own text as it stands, when it is there and not empty.
+void putOwnText(VLPlistValue::Dict& dict, const char* key, const VLTextBlock& texts, int slot)
+{
+    if (const std::string_view utf8 = texts.utf8(slot); !utf8.empty())
+        dict.emplace_back(key, VLPlistValue::string(std::string(utf8)));
+}
+
 void putNumber(VLPlistValue::Dict& dict, const char* key, int64_t value)
 {
     if (value != 0)
@@ -55,8 +62,12 @@ bool VLApplyTrackKey(VLEmbeddedTrackData& track, std::string_view key, const VLP
         track.id = int(number(value));
     else if (key == "Persistent ID")
         track.persistentID = VLPersistentIDFromString(text(value));
-    else if (QString* field = VLTrackTextField(track, key))
+    else if (VLSharedText* field = VLTrackTextField(track, key))
         *field = text(value);
+    else if (const int slot = VLTrackOwnTextSlot(key); slot >= 0)
+        track.texts = track.texts.with(slot, value.type() == VLPlistValue::Type::String
+                                                 ? VLTextBlock::Text(value.asString())
+                                                 : VLTextBlock::Text());
     else if (key == "Total Time")
         track.totalTime = number(value);
     else if (key == "Track Number")
@@ -75,10 +86,8 @@ bool VLApplyTrackKey(VLEmbeddedTrackData& track, std::string_view key, const VLP
     return true;
 }
 
-QString* VLTrackTextField(VLEmbeddedTrackData& track, std::string_view key)
+VLSharedText* VLTrackTextField(VLEmbeddedTrackData& track, std::string_view key)
 {
-    if (key == "Name")
-        return &track.name;
     if (key == "Artist")
         return &track.artist;
     if (key == "Album Artist")
@@ -89,18 +98,25 @@ QString* VLTrackTextField(VLEmbeddedTrackData& track, std::string_view key)
         return &track.genre;
     if (key == "Composer")
         return &track.composer;
-    if (key == "Lyrics")
-        return &track.lyrics;
-    if (key == "Location")
-        return &track.location;
     return nullptr;
+}
+
+int VLTrackOwnTextSlot(std::string_view key)
+{
+    if (key == "Name")
+        return VLEmbeddedTrackData::NameText;
+    if (key == "Location")
+        return VLEmbeddedTrackData::LocationText;
+    if (key == "Lyrics")
+        return VLEmbeddedTrackData::LyricsText;
+    return -1;
 }
 
 VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track)
 {
     VLPlistValue::Dict dict;
     dict.emplace_back("Track ID", VLPlistValue::integer(track.id));
-    putText(dict, "Name", track.name);
+    putOwnText(dict, "Name", track.texts, VLEmbeddedTrackData::NameText);
     putText(dict, "Artist", track.artist);
     putText(dict, "Album Artist", track.albumArtist);
     putText(dict, "Composer", track.composer);
@@ -122,8 +138,8 @@ VLPlistValue VLRecordFromTrack(const VLEmbeddedTrackData& track)
         dict.emplace_back("Track Type", VLPlistValue::string(track.stream ? "URL" : "File"));
     if (track.podcast && !hasPodcast)
         dict.emplace_back("Podcast", VLPlistValue::boolean(true));
-    putText(dict, "Location", track.location);
-    putText(dict, "Lyrics", track.lyrics);
+    putOwnText(dict, "Location", track.texts, VLEmbeddedTrackData::LocationText);
+    putOwnText(dict, "Lyrics", track.texts, VLEmbeddedTrackData::LyricsText);
     return VLPlistValue::dict(std::move(dict));
 }
 

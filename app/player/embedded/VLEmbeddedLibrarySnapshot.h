@@ -6,8 +6,8 @@
 
 // What the library file holds of a library at one moment, taken on the main thread so that a
 // worker can write it while the library goes on changing. The tracks' texts are shared with the
-// library (implicitly shared QStrings), so taking one costs little more than the records' packed
-// extras. A value type; any thread once taken.
+// library (shared text blocks and handles), so taking one costs little more than the records'
+// packed extras. A value type; any thread once taken.
 struct VLEmbeddedLibrarySnapshot {
     VLPlistValue::Dict rootExtras;
     uint64_t libraryPersistentID = 0;

@@ -229,7 +229,7 @@ QString VLEmbeddedPlayer::currentStreamTitle()
     const auto* track = mCore->library.trackWithID(mCore->currentTrackID);
     if (!track || !track->stream)
         return {};
-    return mCore->streamTitle.isEmpty() ? track->name : mCore->streamTitle;
+    return mCore->streamTitle.isEmpty() ? track->name() : mCore->streamTitle;
 }
 
 int VLEmbeddedPlayer::soundVolume()

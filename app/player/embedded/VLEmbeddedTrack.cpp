@@ -28,7 +28,7 @@ int VLEmbeddedTrack::index()
 
 QString VLEmbeddedTrack::name()
 {
-    return read<QString>([](const VLEmbeddedTrackData& t) { return t.name; });
+    return read<QString>([](const VLEmbeddedTrackData& t) { return t.name(); });
 }
 
 QString VLEmbeddedTrack::artist()
@@ -70,12 +70,12 @@ QString VLEmbeddedTrack::persistentID()
 
 QString VLEmbeddedTrack::lyrics()
 {
-    return read<QString>([](const VLEmbeddedTrackData& t) { return t.lyrics; });
+    return read<QString>([](const VLEmbeddedTrackData& t) { return t.lyrics(); });
 }
 
 QUrl VLEmbeddedTrack::location()
 {
-    return read<QUrl>([](const VLEmbeddedTrackData& t) { return QUrl(t.location); });
+    return read<QUrl>([](const VLEmbeddedTrackData& t) { return QUrl(t.location()); });
 }
 
 bool VLEmbeddedTrack::isStream()

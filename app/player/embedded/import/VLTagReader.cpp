@@ -87,10 +87,9 @@ std::optional<VLEmbeddedTrackData> VLTagReader::read(const QString& path)
     const TagLib::PropertyMap properties = ref.file()->properties();
 
     VLEmbeddedTrackData track;
-    track.location = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
-    track.name = tag ? qt(tag->title()) : QString();
-    if (track.name.isEmpty())
-        track.name = info.completeBaseName();
+    track.setLocation(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded));
+    const QString title = tag ? qt(tag->title()) : QString();
+    track.setName(title.isEmpty() ? info.completeBaseName() : title);
     if (tag) {
         track.artist = qt(tag->artist());
         track.album = qt(tag->album());
