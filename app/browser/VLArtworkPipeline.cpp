@@ -82,6 +82,8 @@ struct VLArtworkPipeline::Request {
     QString location; // a cover to read beside this media file, or
     QImage artwork;   // the late artwork to prepare (`isArtwork`), or
     bool isArtwork = false;
+    // The layout whose side surfaces to make with the cover, if any.
+    std::optional<VLImageFlowRenderer::Layout> surfaces;
     Job job; // a job of the view's
     JobDone done;
 };
@@ -93,6 +95,9 @@ struct VLArtworkPipeline::Result {
     bool isArtwork = false;
     bool own = false; // a picture was found
     QImage prepared;
+    std::optional<VLImageFlowRenderer::Layout> surfaces; // `left` and `right` were made for it
+    VLSideSurfaces::Made left;
+    VLSideSurfaces::Made right;
 };
 
 // What the pipeline shares with its worker thread.
@@ -159,6 +164,11 @@ void VLArtworkPipeline::runWorker(const std::shared_ptr<Shared>& shared)
         result.own = !source.isNull();
         if (result.own) {
             result.prepared = prepare(source, request.side);
+            if (request.surfaces) {
+                result.left = VLSideSurfaces::make(result.prepared, *request.surfaces, false);
+                result.right = VLSideSurfaces::make(result.prepared, *request.surfaces, true);
+                result.surfaces = request.surfaces;
+            }
         }
         shared->post([shared, result = std::move(result)] {
             if (shared->owner)
@@ -224,6 +234,18 @@ void VLArtworkPipeline::setSide(int side)
     mPlaceholder = prepare(VLImages::imageNamed(QStringLiteral("album.png")), side);
 }
 
+void VLArtworkPipeline::setSurfaceLayout(const VLImageFlowRenderer::Layout& layout)
+{
+    mSurfaceLayout = layout;
+}
+
+std::optional<VLImageFlowRenderer::Layout> VLArtworkPipeline::surfacesToMake() const
+{
+    if (!mSurfacesReady || mSurfaceLayout.side != mSide || mSide <= 0)
+        return std::nullopt;
+    return mSurfaceLayout;
+}
+
 VLArtworkPipeline::Cover VLArtworkPipeline::coverFor(const QString& uid, const QString& location)
 {
     Album& album = mAlbums[uid];
@@ -276,6 +298,7 @@ void VLArtworkPipeline::request(const QString& uid, Album& album, const QString&
     r.uid = uid;
     r.side = mSide;
     r.location = location;
+    r.surfaces = surfacesToMake();
     std::vector<QString> dropped;
     {
         std::lock_guard lock(mShared->mutex);
@@ -323,6 +346,7 @@ void VLArtworkPipeline::setInlinePreviewImage(const QString& uid, const QImage& 
     r.side = mSide;
     r.artwork = artwork;
     r.isArtwork = true;
+    r.surfaces = surfacesToMake();
     {
         std::lock_guard lock(mShared->mutex);
         mShared->queue.push_front(std::move(r));
@@ -334,18 +358,20 @@ void VLArtworkPipeline::coverArrived(const Result& result)
 {
     if (result.generation != mShared->generation.load())
         return;
+    ++mArrivals;
     Album& album = mAlbums[result.uid];
     if (result.isArtwork) {
         album.didAddIcon = result.own;
-        if (result.own)
-            store(result.uid, album, result.prepared, result.side);
     } else {
         if (album.wantedSide == result.side)
             album.wantedSide = 0;
         album.source = result.own ? Album::Source::Own : Album::Source::Icon;
-        // Late artwork already shown for an icon stays.
-        if (result.own)
-            store(result.uid, album, result.prepared, result.side);
+    }
+    // Late artwork already shown for an icon stays.
+    if (result.own) {
+        store(result.uid, album, result.prepared, result.side);
+        if (result.surfaces && mSurfacesReady)
+            mSurfacesReady(result.prepared, *result.surfaces, result.left, result.right);
     }
     if (mCoverReady)
         mCoverReady(result.uid);

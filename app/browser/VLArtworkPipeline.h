@@ -1,5 +1,8 @@
 #pragma once
 
+#include "VLImageFlowRenderer.h"
+#include "VLSideSurfaces.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -20,6 +23,11 @@ class VLMainThread;
 // Per album the pipeline also keeps what the late-artwork lookup needs: whether the album is an
 // icon (it has no picture of its own) and whether the lookup ran ("DidAddIcon": none, YES or NO).
 //
+// Once told the row's layout (setSurfaceLayout), the worker also makes each cover's two side
+// surfaces right after the cover, so that a cover arriving at a side costs the main thread
+// nothing; they are handed over with the cover (SurfacesReady) and not kept here: the cache's
+// byte bound counts the covers alone (VLSideSurfaces bounds the surfaces).
+//
 // Main thread only, except where a method says otherwise. The worker thread holds the state it
 // shares with the pipeline, so a pipeline that goes away leaves it nothing dangling; results that
 // arrive after that are dropped. Going away waits for a cover being prepared.
@@ -28,6 +36,12 @@ class VLArtworkPipeline
 public:
     // Called on the main thread when the cover of album `uid` became ready (the cell is redrawn).
     using CoverReady = std::function<void(const QString& uid)>;
+
+    // Called on the main thread, just before CoverReady, with the side surfaces (left, right) made
+    // for `cover` in `layout`.
+    using SurfacesReady =
+        std::function<void(const QImage& cover, const VLImageFlowRenderer::Layout& layout,
+                           VLSideSurfaces::Made left, VLSideSurfaces::Made right)>;
 
     VLArtworkPipeline(VLMainThread& mainThread, std::size_t byteLimit, CoverReady coverReady);
     // Stops the worker (see stop()).
@@ -47,6 +61,13 @@ public:
     // of another side are drawn scaled until they are made again.
     void setSide(int side);
     int side() const { return mSide; }
+    // The layout whose side surfaces the worker makes with the covers of its side, and where
+    // they go; no surfaces are made until both are given.
+    void setSurfaceLayout(const VLImageFlowRenderer::Layout& layout);
+    void setSurfacesReady(SurfacesReady surfacesReady)
+    {
+        mSurfacesReady = std::move(surfacesReady);
+    }
 
     // The cover to draw for the album `uid` whose media file is `location` (a path or a file
     // URL). Asks the worker for it when it is not ready; the placeholder meanwhile.
@@ -78,6 +99,8 @@ public:
     std::size_t byteLimit() const { return mByteLimit; }
     // How many times covers were dropped to stay within the bound.
     unsigned purgeCount() const { return mPurges; }
+    // How many covers the worker handed over.
+    unsigned arrivals() const { return mArrivals; }
     void setByteLimit(std::size_t bytes);
     // Requests waiting for the worker.
     std::size_t pendingRequests() const;
@@ -109,6 +132,8 @@ private:
     // result to the main thread. Runs on its own thread; ends when the pipeline goes away.
     static void runWorker(const std::shared_ptr<Shared>& shared);
     void request(const QString& uid, Album& album, const QString& location);
+    // The layout whose side surfaces a request made now should bring, if any.
+    std::optional<VLImageFlowRenderer::Layout> surfacesToMake() const;
     void coverArrived(const Result& result);
     void store(const QString& uid, Album& album, QImage prepared, int side);
     void dropImages(Album& album);
@@ -121,7 +146,10 @@ private:
     std::size_t mByteLimit;
     std::size_t mBytes = 0;
     unsigned mPurges = 0;
+    unsigned mArrivals = 0;
     int mSide = 0;
+    VLImageFlowRenderer::Layout mSurfaceLayout;
+    SurfacesReady mSurfacesReady;
     QImage mPlaceholder;
     std::unordered_map<QString, Album> mAlbums;
     std::list<QString> mUse; // most recent first; albums that hold images

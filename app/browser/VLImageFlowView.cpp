@@ -41,6 +41,18 @@ VLImageFlowView::VLImageFlowView(const VLPlatform& platform, QWidget* parent)
     mTitleFont.setPixelSize(14);
     mSubtitleFont = font();
     mSubtitleFont.setPixelSize(12);
+    // Side surfaces are made on the artwork worker: with each cover, and for a cover reaching a
+    // side without one.
+    mPipeline->setSurfacesReady([this](const QImage& cover, const VLImageFlowRenderer::Layout& l,
+                                       VLSideSurfaces::Made left, VLSideSurfaces::Made right) {
+        mSurfaces.adopt(cover, l, false, std::move(left));
+        mSurfaces.adopt(cover, l, true, std::move(right));
+    });
+    mSurfaces.setWorker(
+        [this](VLArtworkPipeline::Job job, VLArtworkPipeline::JobDone done) {
+            mPipeline->performOnWorker(std::move(job), std::move(done));
+        },
+        [this] { update(); });
 }
 
 VLImageFlowView::~VLImageFlowView() = default;
@@ -200,6 +212,7 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
                            QPainter::TextAntialiasing);
     const VLImageFlowRenderer::Layout l = layout();
     mSurfaces.beginFrame(l, mState.isAnimating());
+    mPipeline->setSurfaceLayout(l);
     painter.drawImage(0, 0, mSurfaces.background());
     const int count = mState.count();
     if (count == 0 || !mDataSource)

@@ -83,6 +83,7 @@ public:
     void cacheWasFlushed();
     void cacheDidPurge();
     VLArtworkPipeline& artworkPipeline() { return *mPipeline; }
+    const VLSideSurfaces& sideSurfaces() const { return mSurfaces; }
 
     // The default bound of the cover cache; the setting "ImageFlowCacheSize" (MiB) overrides it.
     static constexpr int kDefaultCacheMegabytes = 64;

@@ -5,78 +5,185 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
 
-// Smooth surfaces a frame of a moving row draws; the rest wait, drawn rough.
+// Smooth surfaces a frame of a moving row draws without a worker; the rest wait, drawn rough.
 constexpr int kSmoothPerFrame = 1;
+
+// The turn of a cover resting at the right or left side positions, moved to x = 0: the transform
+// of the slides two covers either side of a selection.
+QTransform restingTurn(const VLImageFlowRenderer::Layout& layout, bool right)
+{
+    for (const auto& slide : VLImageFlowRenderer::slides(layout, 2.0, 5)) {
+        if (slide.offset == (right ? 2.0 : -2.0)) {
+            const double x = slide.transform.map(QPointF(0, 0)).x();
+            return slide.transform * QTransform::fromTranslate(-x, 0);
+        }
+    }
+    return {};
+}
+
+bool sameGeometry(const VLImageFlowRenderer::Layout& a, const VLImageFlowRenderer::Layout& b)
+{
+    return a.viewSize == b.viewSize && a.side == b.side && a.center == b.center;
+}
 
 } // namespace
 
+VLSideSurfaces::~VLSideSurfaces()
+{
+    for (auto& [key, entry] : mSurfaces)
+        drop(entry);
+}
+
+VLSideSurfaces::Made VLSideSurfaces::make(const QImage& cover,
+                                          const VLImageFlowRenderer::Layout& layout, bool right,
+                                          bool smooth)
+{
+    const QTransform turn = restingTurn(layout, right);
+    const double h = layout.side / 2.0;
+    const QRectF cell(-h, -h, layout.side,
+                      cover.height() * double(layout.side) / qMax(1, cover.width()));
+    const QRect bounds = turn.mapRect(cell).toAlignedRect().adjusted(-1, -1, 1, 1);
+    Made made;
+    made.origin = bounds.topLeft();
+    made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    made.image.fill(Qt::transparent);
+    VLCoverProjection::draw(made.image, made.origin, cover, layout.side, turn,
+                            VLImageFlowRenderer::kSideShade, smooth);
+    return made;
+}
+
+void VLSideSurfaces::setWorker(Worker worker, std::function<void()> surfaceReady)
+{
+    mWorker = std::move(worker);
+    mSurfaceReady = std::move(surfaceReady);
+}
+
 void VLSideSurfaces::beginFrame(const VLImageFlowRenderer::Layout& layout, bool moving)
 {
-    if (layout.viewSize != mLayout.viewSize || layout.side != mLayout.side ||
-        layout.center != mLayout.center || mBackground.isNull()) {
+    if (!sameGeometry(layout, mLayout) || mBackground.isNull()) {
         mLayout = layout;
+        for (auto& [key, entry] : mSurfaces)
+            drop(entry);
         mSurfaces.clear();
         mBackground =
             QImage(layout.viewSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&mBackground);
         VLImageFlowRenderer::paintBackground(painter, layout);
     }
-    for (auto& [key, entry] : mSurfaces)
-        entry.drawn = false;
+    ++mFrame;
     mMoving = moving;
     mSmoothLeft = kSmoothPerFrame;
 }
 
 void VLSideSurfaces::endFrame()
 {
-    std::erase_if(mSurfaces, [](const auto& item) { return !item.second.drawn; });
+    const std::size_t spares = mWorker ? spareBound() : 0;
+    std::vector<std::pair<std::uint64_t, Key>> undrawn;
+    for (const auto& [key, entry] : mSurfaces)
+        if (entry.frame != mFrame)
+            undrawn.emplace_back(entry.frame, key);
+    if (undrawn.size() <= spares)
+        return;
+    // The least recently drawn go first.
+    std::sort(undrawn.begin(), undrawn.end());
+    for (std::size_t i = 0; i < undrawn.size() - spares; ++i) {
+        const auto found = mSurfaces.find(undrawn[i].second);
+        drop(found->second);
+        mSurfaces.erase(found);
+    }
 }
 
 bool VLSideSurfaces::needsAnotherFrame() const
 {
-    return std::any_of(mSurfaces.begin(), mSurfaces.end(),
-                       [](const auto& item) { return item.second.rough; });
+    return !mWorker && std::any_of(mSurfaces.begin(), mSurfaces.end(),
+                                   [](const auto& item) { return item.second.rough; });
 }
 
 VLSideSurfaces::Surface VLSideSurfaces::surfaceFor(const QImage& cover,
                                                    const VLImageFlowRenderer::Slide& slide)
 {
-    Entry& entry = mSurfaces[{cover.cacheKey(), slide.offset > 0}];
-    entry.drawn = true;
-    // A new surface at rest is drawn smooth at once; while the row moves, and for rough surfaces
-    // at any time, as the frame's budget allows.
+    const Key key{cover.cacheKey(), slide.offset > 0};
+    Entry& entry = mSurfaces[key];
+    entry.frame = mFrame;
     const bool fresh = entry.image.isNull();
-    if (fresh && !mMoving)
-        draw(entry, cover, slide, true);
-    else if (fresh || entry.rough) {
+    if (mWorker) {
+        // Rough now, smooth when the worker has made it.
+        if (fresh) {
+            draw(entry, cover, key.second, false);
+            makeOnWorker(key, entry, cover);
+        }
+    } else if (fresh && !mMoving) {
+        // A new surface at rest is drawn smooth at once; while the row moves, and for rough
+        // surfaces at any time, as the frame's budget allows.
+        draw(entry, cover, key.second, true);
+    } else if (fresh || entry.rough) {
         const bool smooth = mSmoothLeft > 0;
         mSmoothLeft -= smooth ? 1 : 0;
         if (fresh || smooth)
-            draw(entry, cover, slide, smooth);
+            draw(entry, cover, key.second, smooth);
     }
     return {&entry.image, entry.origin};
 }
 
-void VLSideSurfaces::draw(Entry& entry, const QImage& cover,
-                          const VLImageFlowRenderer::Slide& slide, bool smooth) const
+void VLSideSurfaces::adopt(const QImage& cover, const VLImageFlowRenderer::Layout& layout,
+                           bool right, Made made)
 {
-    // The slide's own turn, moved back to x = 0.
-    const double x = slide.transform.map(QPointF(0, 0)).x();
-    const QTransform turn = slide.transform * QTransform::fromTranslate(-x, 0);
-    const double h = mLayout.side / 2.0;
-    const QRectF cell(-h, -h, mLayout.side,
-                      cover.height() * double(mLayout.side) / qMax(1, cover.width()));
-    const QRect bounds = turn.mapRect(cell).toAlignedRect().adjusted(-1, -1, 1, 1);
-    entry.origin = bounds.topLeft();
-    entry.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-    entry.image.fill(Qt::transparent);
-    VLCoverProjection::draw(entry.image, entry.origin, cover, mLayout.side, turn,
-                            VLImageFlowRenderer::kSideShade, smooth);
+    if (!sameGeometry(layout, mLayout) || mBackground.isNull() || made.image.isNull())
+        return;
+    Entry& entry = mSurfaces[{cover.cacheKey(), right}];
+    drop(entry);
+    entry.image = std::move(made.image);
+    entry.origin = made.origin;
+    entry.rough = false;
+    entry.frame = std::max(entry.frame, mFrame);
+    ++mCounts.adopted;
+}
+
+void VLSideSurfaces::draw(Entry& entry, const QImage& cover, bool right, bool smooth)
+{
+    Made made = make(cover, mLayout, right, smooth);
+    entry.image = std::move(made.image);
+    entry.origin = made.origin;
     entry.rough = !smooth;
+    ++(smooth ? mCounts.smooth : mCounts.rough);
+}
+
+void VLSideSurfaces::makeOnWorker(const Key& key, Entry& entry, const QImage& cover)
+{
+    auto wanted = std::make_shared<std::atomic<bool>>(true);
+    entry.wanted = wanted;
+    mWorker(
+        // Worker thread: the cover is shared, read only; a surface no longer wanted is not made.
+        [cover, layout = mLayout, right = key.second, wanted]() -> std::optional<QImage> {
+            if (!wanted->load())
+                return std::nullopt;
+            return make(cover, layout, right).image;
+        },
+        [this, key, wanted](const std::optional<QImage>& image) {
+            // Dropped meanwhile (and maybe made again), or this object is gone.
+            if (!wanted->load() || !image)
+                return;
+            Entry& made = mSurfaces.at(key);
+            made.image = *image;
+            made.rough = false;
+            made.wanted.reset();
+            ++mCounts.adopted;
+            if (mSurfaceReady)
+                mSurfaceReady();
+        });
+}
+
+void VLSideSurfaces::drop(Entry& entry)
+{
+    if (entry.wanted) {
+        entry.wanted->store(false);
+        entry.wanted.reset();
+    }
 }
 
 std::size_t VLSideSurfaces::bytes() const

@@ -5,6 +5,7 @@
 // reports the paint time per frame (median, p99, max), the longest stretch the main thread was
 // busy in one turn (keys, hand-overs from the artwork worker and the paint), the cache's bytes at
 // the end and the time from a selection change to the selected album's sharp cover.
+#include "VLTurnTrace.h"
 #include "alerts/VLScriptedAlerts.h"
 #include "browser/VLArtworkPipeline.h"
 #include "browser/VLImageFlowView.h"
@@ -155,6 +156,7 @@ struct Run {
     double glideSharp = -1;
     std::size_t cacheBytes = 0;
     std::size_t byteLimit = 0;
+    VLTurnTrace trace;
 };
 
 Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager, QSize size)
@@ -175,16 +177,41 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
     bool sharpSeen = false;
 
     // One turn of the main thread: the frame's input, time, hand-overs and the paint.
+    const char* phase = "frames";
+    VLPaintTimer paints(&view);
     auto turn = [&](const std::function<void()>& input) {
+        VLTurnTrace::Turn traced;
+        traced.number = int(result.trace.turns.size());
+        traced.phase = phase;
+        const VLSideSurfaces::Counts made = view.sideSurfaces().counts();
+        const unsigned arrivals = view.artworkPipeline().arrivals();
+        paints.reset();
+        const double cpu0 = VLThreadCpuMs();
         const auto start = Clock::now();
         if (input)
             input();
+        const double cpu1 = VLThreadCpuMs();
         clock.advance(frame / 1000.0);
         QApplication::processEvents();
-        const auto paint = Clock::now();
-        view.repaint();
-        result.paints.push_back(msSince(paint));
+        const double cpu2 = VLThreadCpuMs();
+        const double paintedWithEvents = paints.cpu;
+        // The frame's update was painted with the events; a frame that asked for none is drawn
+        // all the same.
+        if (paints.paints == 0)
+            view.repaint();
+        result.paints.push_back(paints.ms);
         result.longestTurn = std::max(result.longestTurn, msSince(start));
+        const double cpu3 = VLThreadCpuMs();
+        traced.wall = msSince(start);
+        traced.cpu = cpu3 - cpu0;
+        traced.inputCpu = cpu1 - cpu0;
+        traced.eventsCpu = cpu2 - cpu1 - paintedWithEvents;
+        traced.paintCpu = cpu3 - cpu2 + paintedWithEvents;
+        traced.arrivals = view.artworkPipeline().arrivals() - arrivals;
+        traced.smooth = view.sideSurfaces().counts().smooth - made.smooth;
+        traced.rough = view.sideSurfaces().counts().rough - made.rough;
+        traced.adopted = view.sideSurfaces().counts().adopted - made.adopted;
+        result.trace.add(traced);
         if (!sharpSeen && view.artworkPipeline().hasCover(waitingFor)) {
             sharpSeen = true;
             result.sharpLatencies.push_back(msSince(changedAt));
@@ -222,6 +249,7 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
     }
 
     // Flip: a key every other frame (30 a second) for 2,000 albums.
+    phase = "flip";
     for (int flip = 0; flip < 2000; ++flip) {
         turn([&] {
             QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
@@ -233,8 +261,10 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
         turn({});
     }
     // Rest a second, then glide across 200 at once and wait for the glide and its cover.
+    phase = "rest";
     for (int i = 0; i < 60; ++i)
         turn({});
+    phase = "glide";
     const int from = view.selectedIndex();
     turn([&] { select(from + 200); });
     const std::size_t before = result.sharpLatencies.size();
@@ -261,6 +291,7 @@ void report(const char* name, const Run& r)
         "got theirs in time; after the glide %.1f ms\n",
         percentile(r.sharpLatencies, 0.5), percentile(r.sharpLatencies, 0.9),
         percentile(r.sharpLatencies, 1.0), r.sharpLatencies.size(), r.glideSharp);
+    r.trace.report();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "VLTestPlatform.h"
 #include "browser/VLArtworkPipeline.h"
+#include "browser/VLImageFlowRenderer.h"
+#include "browser/VLSideSurfaces.h"
 #include "log/VLLog.h"
 
 #include <QBuffer>
@@ -8,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -215,6 +218,64 @@ TEST_F(ArtworkPipeline, LateArtworkReplacesThePlaceholderOfAnIcon)
     pipeline->setInlinePreviewImage(other, QImage());
     EXPECT_EQ(pipeline->didAddIcon(other), std::optional<bool>(false));
     EXPECT_EQ(pipeline->coverFor(other, other).image, placeholder.image);
+}
+
+TEST_F(ArtworkPipeline, MakesTheSideSurfacesWithEachCoverOnceToldTheRowsLayout)
+{
+    // A row whose covers are kSide pixels.
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 212), 40);
+    ASSERT_EQ(layout.side, kSide);
+    auto pipeline = make();
+    struct Handed {
+        QImage cover;
+        VLSideSurfaces::Made left;
+        VLSideSurfaces::Made right;
+    };
+    std::map<QString, Handed> handed;
+    QString arriving;
+    pipeline->setSurfacesReady([&](const QImage& cover, const VLImageFlowRenderer::Layout& l,
+                                   VLSideSurfaces::Made left, VLSideSurfaces::Made right) {
+        EXPECT_EQ(l.viewSize, layout.viewSize);
+        handed[arriving] = {cover, std::move(left), std::move(right)};
+    });
+    auto wait = [&](const QString& uid) {
+        arriving = uid;
+        return waitFor(uid);
+    };
+    // Not told the layout yet: the cover comes alone.
+    const QString early = album(QStringLiteral("early"), QStringLiteral("cover.png"),
+                                encoded(QSize(500, 500), "PNG", Qt::yellow));
+    pipeline->coverFor(early, early);
+    ASSERT_TRUE(wait(early));
+    EXPECT_TRUE(handed.empty());
+
+    pipeline->setSurfaceLayout(layout);
+    const QString uid = album(QStringLiteral("surfaces"), QStringLiteral("cover.jpg"),
+                              encoded(QSize(700, 700), "JPG", Qt::darkCyan));
+    const QString icon = album(QStringLiteral("icon"));
+    pipeline->coverFor(uid, uid);
+    ASSERT_TRUE(wait(uid));
+    pipeline->coverFor(icon, icon);
+    ASSERT_TRUE(wait(icon));
+    ASSERT_EQ(handed.size(), 1u);
+    const Handed& made = handed[uid];
+    // The cover drawn, and its surfaces as the main thread would make them.
+    const QImage& cover = *pipeline->coverFor(uid, uid).image;
+    EXPECT_EQ(made.cover.cacheKey(), cover.cacheKey());
+    for (const bool right : {false, true}) {
+        const VLSideSurfaces::Made here = VLSideSurfaces::make(cover, layout, right);
+        const VLSideSurfaces::Made& there = right ? made.right : made.left;
+        EXPECT_EQ(there.origin, here.origin);
+        EXPECT_TRUE(there.image == here.image) << (right ? "right" : "left");
+    }
+
+    // Covers of another side (the view was resized since): no surfaces until told the layout.
+    pipeline->setSide(kSide + 20);
+    handed.clear();
+    ready.clear();
+    pipeline->coverFor(early, early);
+    ASSERT_TRUE(wait(early));
+    EXPECT_TRUE(handed.empty());
 }
 
 } // namespace

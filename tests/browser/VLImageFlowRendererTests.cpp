@@ -1,3 +1,5 @@
+#include "VLTestPlatform.h"
+#include "browser/VLArtworkPipeline.h"
 #include "browser/VLImageFlowRenderer.h"
 #include "browser/VLSideSurfaces.h"
 
@@ -266,6 +268,109 @@ TEST(ImageFlowRenderer, SurfacesDrawnRoughWhileTheRowMovesAreMadeSmoothOneAFrame
     }
     EXPECT_EQ(frames, sides - 1);
     EXPECT_LT(meanDifference(row, reference), 3.0);
+}
+
+// Side surfaces made on the cover-flow artwork worker (a real thread), handed over through the
+// main-thread queue the test drains.
+class SideSurfacesOnAWorker : public ::testing::Test
+{
+protected:
+    SideSurfacesOnAWorker()
+    {
+        for (int i = 0; i < 60; ++i)
+            covers.push_back(preparedCover(layout.side, i));
+        connect(surfaces);
+    }
+
+    void connect(VLSideSurfaces& s)
+    {
+        s.setWorker(
+            [this](VLArtworkPipeline::Job job, VLArtworkPipeline::JobDone done) {
+                pipeline.performOnWorker(std::move(job), std::move(done));
+            },
+            [this] { ++arrived; });
+    }
+
+    // Lets the worker run until `count` surfaces arrived (waits, never for time).
+    bool waitForArrivals(int count)
+    {
+        for (int i = 0; i < 50 && arrived < count; ++i)
+            services.mainThread.waitAndDrain(0.2);
+        return arrived >= count;
+    }
+
+    static int sidesOf(const std::vector<VLImageFlowRenderer::Slide>& slides)
+    {
+        return int(std::count_if(slides.begin(), slides.end(),
+                                 [](const auto& s) { return std::fabs(s.offset) >= 1; }));
+    }
+
+    VLTestPlatform services;
+    VLArtworkPipeline pipeline{services.mainThread, 64u << 20, {}};
+    const VLImageFlowRenderer::Layout layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
+    std::vector<QImage> covers;
+    VLSideSurfaces surfaces;
+    int arrived = 0;
+};
+
+TEST_F(SideSurfacesOnAWorker, TheMainThreadDrawsNewSurfacesRoughAndTheWorkerMakesThemSmooth)
+{
+    const auto slides = VLImageFlowRenderer::slides(layout, 20.0, int(covers.size()));
+    const QImage reference = referenceRow(layout, slides, covers);
+    const int sides = sidesOf(slides);
+    // At rest every side cover arrives at once: none is drawn smooth here.
+    EXPECT_LT(meanDifference(fastRow(layout, slides, covers, surfaces), reference), 6.0);
+    EXPECT_EQ(surfaces.counts().smooth, 0u);
+    EXPECT_EQ(surfaces.counts().rough, unsigned(sides));
+    EXPECT_FALSE(surfaces.needsAnotherFrame()); // the worker's surfaces ask for the frame
+    ASSERT_TRUE(waitForArrivals(sides));
+    EXPECT_LT(meanDifference(fastRow(layout, slides, covers, surfaces), reference), 3.0);
+    EXPECT_EQ(surfaces.counts().rough, unsigned(sides)); // nothing drawn again
+    EXPECT_EQ(surfaces.counts().smooth, 0u);
+}
+
+TEST_F(SideSurfacesOnAWorker, SurfacesTakenInAreDrawnAsTheyAreAndSparesStayWithinTheirBound)
+{
+    const auto slides = VLImageFlowRenderer::slides(layout, 20.0, int(covers.size()));
+    surfaces.beginFrame(layout);
+    for (const int index : {16, 17, 23, 24})
+        surfaces.adopt(covers[size_t(index)], layout, index > 20,
+                       VLSideSurfaces::make(covers[size_t(index)], layout, index > 20));
+    // Taken in for another layout: dropped.
+    const auto other = VLImageFlowRenderer::layoutFor(QSize(800, 360), 40);
+    surfaces.adopt(covers[18], other, false, VLSideSurfaces::make(covers[18], other, false));
+    surfaces.endFrame();
+    EXPECT_EQ(surfaces.counts().adopted, 4u);
+    EXPECT_EQ(surfaces.count(), 4u);
+    fastRow(layout, slides, covers, surfaces);
+    EXPECT_EQ(surfaces.counts().rough, unsigned(sidesOf(slides) - 4));
+
+    // Flipping far along keeps at most the spares beyond what a frame draws.
+    std::size_t mostDrawn = 0;
+    for (double position = 20; position <= 50; position += 1) {
+        const auto row = VLImageFlowRenderer::slides(layout, position, int(covers.size()));
+        fastRow(layout, row, covers, surfaces, true);
+        mostDrawn = std::max(mostDrawn, std::size_t(sidesOf(row)));
+        EXPECT_LE(surfaces.count(), mostDrawn + surfaces.spareBound()) << position;
+    }
+}
+
+TEST_F(SideSurfacesOnAWorker, SurfacesOnTheirWayForARowDrawnAnewOrAGoneObjectAreDropped)
+{
+    const auto slides = VLImageFlowRenderer::slides(layout, 20.0, int(covers.size()));
+    {
+        VLSideSurfaces gone;
+        connect(gone);
+        fastRow(layout, slides, covers, gone);
+    }
+    fastRow(layout, slides, covers, surfaces);
+    // The view was resized before the surfaces came back.
+    fastRow(VLImageFlowRenderer::layoutFor(QSize(800, 360), 40), {}, covers, surfaces);
+    for (int i = 0; i < 10; ++i)
+        services.mainThread.waitAndDrain(0.05);
+    EXPECT_EQ(arrived, 0);
+    EXPECT_EQ(surfaces.counts().adopted, 0u);
+    EXPECT_EQ(surfaces.count(), 0u);
 }
 
 } // namespace
