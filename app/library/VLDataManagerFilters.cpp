@@ -107,8 +107,7 @@ int VLDataManager::revealAlbumWithTrackID(const QString& persistentID, int playl
         return -1;
     for (qsizetype i = 0; i < mFilteredFlowItemsArray.size(); ++i) {
         for (const VLTrackRef& track : mFilteredFlowItemsArray.at(i)->tracks()) {
-            if (track->has(VLTrackRecord::Key::PersistentID) &&
-                track->persistentID() == persistentID) {
+            if (track->hasPersistentID(persistentID)) {
                 mBrowser.setSelectedIndex(int(i));
                 return int(i);
             }

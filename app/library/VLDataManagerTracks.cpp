@@ -151,7 +151,7 @@ VLDataManager::tracksOfItemContainingPeristentID(const QString& persistentID) co
 {
     for (const VLImageFlowItemRef& item : mFlowItemsArray) {
         for (const VLTrackRef& track : item->tracks()) {
-            if (track->has(Key::PersistentID) && track->persistentID() == persistentID)
+            if (track->hasPersistentID(persistentID))
                 return item->tracks();
         }
     }

@@ -139,6 +139,25 @@ QString VLTrackRecord::persistentID() const
     return text;
 }
 
+bool VLTrackRecord::hasPersistentID(QStringView persistentID) const
+{
+    if (!has(Key::PersistentID))
+        return false;
+    if (mPersistentIDText.has(0))
+        return mPersistentIDText.text(0) == persistentID;
+    if (persistentID.size() != 16)
+        return false;
+    char latin1[16];
+    for (qsizetype i = 0; i < 16; ++i) {
+        const char16_t c = persistentID[i].unicode();
+        if (c > 0x7F)
+            return false;
+        latin1[i] = char(c);
+    }
+    const auto number = persistentIDNumber(std::string_view(latin1, 16));
+    return number && *number == mPersistentID;
+}
+
 void VLTrackRecord::setOwnText(Key key, VLTextBlock::Text utf8)
 {
     switch (key) {

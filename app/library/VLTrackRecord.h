@@ -67,6 +67,8 @@ public:
     // Typed reads. Texts are null when missing; numbers are 0 when missing (ask has() to tell).
     qint64 trackID() const noexcept { return mTrackID; }
     QString persistentID() const;
+    // Whether the record has this persistent id; compares without making the record's text.
+    bool hasPersistentID(QStringView persistentID) const;
     QString name() const { return mTexts.text(NameText); }
     QString artist() const { return mArtist; }
     QString albumArtist() const { return mAlbumArtist; }
