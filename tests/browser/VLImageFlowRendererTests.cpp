@@ -37,6 +37,15 @@ QImage preparedCover(int side, int seed)
     return cover;
 }
 
+// `count` covers of `side` pixels, each of its own colours.
+std::vector<QImage> preparedCovers(int side, int count)
+{
+    std::vector<QImage> covers;
+    for (int i = 0; i < count; ++i)
+        covers.push_back(preparedCover(side, i));
+    return covers;
+}
+
 // The row drawn the straightforward way: each cover through QPainter's smooth perspective
 // transform, darkened where it has pixels.
 QImage referenceRow(const VLImageFlowRenderer::Layout& layout,
@@ -139,9 +148,7 @@ double meanDifference(const QImage& a, const QImage& b)
 TEST(ImageFlowRenderer, TheRowFromSideSurfacesAndColumnsLooksLikeTheTransformedRow)
 {
     const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
-    std::vector<QImage> covers;
-    for (int i = 0; i < 40; ++i)
-        covers.push_back(preparedCover(layout.side, i));
+    const std::vector<QImage> covers = preparedCovers(layout.side, 40);
     VLSideSurfaces surfaces;
     // At rest, a little way into a step, half way and in a long glide.
     for (const double position : {20.0, 20.1, 20.5, 23.77, 1.3}) {
@@ -162,9 +169,7 @@ TEST(ImageFlowRenderer, TheRowFromSideSurfacesAndColumnsLooksLikeTheTransformedR
 TEST(ImageFlowRenderer, AtRestTheRowIsTheSameInEitherDetail)
 {
     const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
-    std::vector<QImage> covers;
-    for (int i = 0; i < 40; ++i)
-        covers.push_back(preparedCover(layout.side, i));
+    const std::vector<QImage> covers = preparedCovers(layout.side, 40);
     VLSideSurfaces surfaces;
     const auto slides = VLImageFlowRenderer::slides(layout, 20.0, int(covers.size()));
     EXPECT_EQ(fastRow(layout, slides, covers, surfaces),
@@ -174,9 +179,7 @@ TEST(ImageFlowRenderer, AtRestTheRowIsTheSameInEitherDetail)
 TEST(ImageFlowRenderer, AWidgetDrawsTheMovingCoversInItsOwnPlaceOnTheWindowAndNowhereElse)
 {
     const auto layout = VLImageFlowRenderer::layoutFor(QSize(320, 180), 20);
-    std::vector<QImage> covers;
-    for (int i = 0; i < 12; ++i)
-        covers.push_back(preparedCover(layout.side, i));
+    const std::vector<QImage> covers = preparedCovers(layout.side, 12);
     auto alone = [&](double position, Detail detail) {
         VLSideSurfaces surfaces;
         return fastRow(layout, VLImageFlowRenderer::slides(layout, position, 12), covers, surfaces,
@@ -223,9 +226,7 @@ TEST(ImageFlowRenderer, AWidgetDrawsTheMovingCoversInItsOwnPlaceOnTheWindowAndNo
 TEST(ImageFlowRenderer, SideSurfacesAreKeptWhileTheirCoversStayAndDroppedWhenTheyLeave)
 {
     const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
-    std::vector<QImage> covers;
-    for (int i = 0; i < 60; ++i)
-        covers.push_back(preparedCover(layout.side, i));
+    const std::vector<QImage> covers = preparedCovers(layout.side, 60);
     VLSideSurfaces surfaces;
     fastRow(layout, VLImageFlowRenderer::slides(layout, 20.0, 60), covers, surfaces);
     const std::size_t atRest = surfaces.bytes();
@@ -248,9 +249,7 @@ TEST(ImageFlowRenderer, SideSurfacesAreKeptWhileTheirCoversStayAndDroppedWhenThe
 TEST(ImageFlowRenderer, SurfacesDrawnRoughWhileTheRowMovesAreMadeSmoothOneAFrame)
 {
     const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
-    std::vector<QImage> covers;
-    for (int i = 0; i < 40; ++i)
-        covers.push_back(preparedCover(layout.side, i));
+    const std::vector<QImage> covers = preparedCovers(layout.side, 40);
     const auto slides = VLImageFlowRenderer::slides(layout, 20.0, int(covers.size()));
     const QImage reference = referenceRow(layout, slides, covers);
     VLSideSurfaces surfaces;
