@@ -94,25 +94,34 @@ VLImageFlowItemList VLDataManager::buildIndex(const VLTrackList& tracks,
             continue;
 
         // Texts the reader met more than once share their data, so an (artist, album) pair is
-        // mostly found again by address; any other pair is keyed afresh.
-        const TextPair pair{identity(artist), identity(album)};
-        auto cached = keyByPair.constFind(pair);
-        if (cached == keyByPair.constEnd()) {
+        // mostly found again by address; any other pair is keyed afresh. A stream's album is its
+        // name, made for this look-up: its address may be another name's next time, so it is
+        // never looked up by address.
+        const auto albumKey = [&] {
             const QString rawKey = artist.value_or(kMissing) + u':' + album.value_or(kMissing);
-            cached = keyByPair.insert(
-                pair, rawKey.size() == 1 ? QString()
-                                         : stringByStrippingDiacriticsFromString(rawKey).toUpper());
+            return rawKey.size() == 1 ? QString()
+                                      : stringByStrippingDiacriticsFromString(rawKey).toUpper();
+        };
+        QString key;
+        if (track->isStream() && !track->isCompilation()) {
+            key = albumKey();
+        } else {
+            const TextPair pair{identity(artist), identity(album)};
+            auto cached = keyByPair.constFind(pair);
+            if (cached == keyByPair.constEnd())
+                cached = keyByPair.insert(pair, albumKey());
+            key = *cached;
         }
-        if (cached->isNull())
+        if (key.isNull())
             continue; // both empty
-        const auto found = itemByKey.constFind(*cached);
+        const auto found = itemByKey.constFind(key);
         if (found != itemByKey.constEnd()) {
             items[*found]->addTrack(track);
             continue;
         }
         if (VLImageFlowItemRef item =
                 VLImageFlowItem::initWithTrack(track, artist, album, folder)) {
-            itemByKey.insert(*cached, items.size());
+            itemByKey.insert(key, items.size());
             items.append(std::move(item));
         } else {
             ++withoutLocation;

@@ -99,6 +99,23 @@ TEST(VLAlbumIndex, ChoosesTheArtistAndAlbumAsTheFileSays)
     EXPECT_EQ(items[2]->imageUID(), QStringLiteral("/one"));
 }
 
+TEST(VLAlbumIndex, EveryStreamIsAnAlbumOfItsOwnName)
+{
+    // A stream's album is its name, a text made for the look-up: names of one length, one after
+    // the other, are the case where a freed text's place is taken by the next.
+    VLTrackList streams;
+    for (const char* name : {"Radio A", "Radio B", "Radio C", "Radio A", "Radio D"})
+        streams.append(makeTrack(
+            {{QStringLiteral("Name"), QString::fromLatin1(name)},
+             {QStringLiteral("Track Type"), QStringLiteral("URL")},
+             {QStringLiteral("Location"), QStringLiteral("http://radio/%1").arg(gNextID)}}));
+    const VLImageFlowItemList items = VLDataManager::buildIndex(streams);
+    QStringList titles;
+    for (const VLImageFlowItemRef& item : items)
+        titles.append(item->imageTitle() + u'/' + QString::number(item->tracks().size()));
+    EXPECT_EQ(titles, (QStringList{"Radio A/2", "Radio B/1", "Radio C/1", "Radio D/1"}));
+}
+
 TEST(VLAlbumIndex, StripsDiacriticsOnlyFromNonAsciiText)
 {
     const std::pair<QString, QString> cases[] = {
