@@ -1,5 +1,7 @@
 #include "VLImages.h"
 
+#include "VLNamedIconEngine.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -7,14 +9,6 @@
 
 namespace
 {
-
-QString retinaName(const QString& name)
-{
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return name + QStringLiteral("@2x");
-    return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
-}
 
 // Loaded images by resource name; a null entry remembers a name that has no picture.
 class ImageCache
@@ -48,6 +42,14 @@ ImageCache& cache()
 
 } // namespace
 
+QString VLImages::retinaName(const QString& name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return name + QStringLiteral("@2x");
+    return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+}
+
 QString VLImages::resourcePath(const QString& name)
 {
     // A name, not a path: nothing that could leave the images folder.
@@ -65,7 +67,7 @@ QImage VLImages::imageNamed(const QString& name)
 QImage VLImages::imageNamed(const QString& name, qreal devicePixelRatio)
 {
     if (devicePixelRatio > 1.0) {
-        QImage retina = cache().image(retinaName(name));
+        QImage retina = cache().image(VLImages::retinaName(name));
         if (!retina.isNull()) {
             retina.setDevicePixelRatio(2.0);
             return retina;
@@ -88,15 +90,9 @@ QPixmap VLImages::pixmapNamed(const QString& name)
 
 QIcon VLImages::iconNamed(const QString& name)
 {
-    QIcon icon;
-    const QImage normal = imageNamed(name);
-    if (normal.isNull())
-        return icon;
-    icon.addPixmap(QPixmap::fromImage(normal));
-    const QImage retina = imageNamed(name, 2.0);
-    if (retina.devicePixelRatio() > 1.0)
-        icon.addPixmap(QPixmap::fromImage(retina));
-    return icon;
+    if (!exists(name))
+        return {};
+    return QIcon(new VLNamedIconEngine(name));
 }
 
 bool VLImages::exists(const QString& name)

@@ -11,7 +11,7 @@
 // vl_resources. An unknown name gives a null image, pixmap or icon, never an error.
 //
 // imageNamed and exists may be called from any thread; pixmapNamed and iconNamed only from
-// the main (GUI) thread. Results are cached for the life of the process.
+// the main (GUI) thread. Images and pixmaps are cached for the life of the process.
 class VLImages
 {
 public:
@@ -22,10 +22,13 @@ public:
     static QImage imageNamed(const QString& name, qreal devicePixelRatio);
     // The picture for the application's device pixel ratio.
     static QPixmap pixmapNamed(const QString& name);
-    // Both sizes of the picture, for buttons and menu items.
+    // Both sizes of the picture, for buttons and menu items, decoded when first drawn (and then
+    // kept by the icon, not by this cache).
     static QIcon iconNamed(const QString& name);
     static bool exists(const QString& name);
 
+    // The name of the picture's twice-size version ("album.png": "album@2x.png").
+    static QString retinaName(const QString& name);
     // The resource path of a name; empty for names that cannot be picture names.
     static QString resourcePath(const QString& name);
 };

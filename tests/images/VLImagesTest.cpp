@@ -1,5 +1,7 @@
 #include "VLImages.h"
 
+#include "VLNamedIconEngine.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -205,6 +207,28 @@ TEST(VLImages, UnknownNamesGiveNullResults)
         EXPECT_TRUE(VLImages::pixmapNamed(n).isNull());
         EXPECT_TRUE(VLImages::iconNamed(n).isNull());
     }
+}
+
+TEST(VLImages, IconsDecodeTheirPictureWhenFirstDrawn)
+{
+    auto* engine = new VLNamedIconEngine(QStringLiteral("album.png"));
+    const QIcon icon(engine); // owns the engine
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_FALSE(engine->isLoaded()) << "made without decoding";
+
+    const QImage normal = VLImages::imageNamed(QStringLiteral("album.png"));
+    const QImage retina = VLImages::imageNamed(QStringLiteral("album.png"), 2.0);
+    ASSERT_GT(retina.width(), normal.width());
+    const auto pixels = [](const QPixmap& pixmap) {
+        return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    // Each density from its own picture: 1x from the picture, 2x from the twice-size one.
+    EXPECT_EQ(pixels(icon.pixmap(normal.size(), 1.0)),
+              normal.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(engine->isLoaded());
+    const QPixmap dense = icon.pixmap(normal.size(), 2.0);
+    EXPECT_EQ(dense.size(), retina.size());
+    EXPECT_EQ(pixels(dense), retina.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(VLImages, RepeatedLookupsShareOneImage)
