@@ -25,6 +25,7 @@
 #include "player/embedded/VLEmbeddedLibrary.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
 #include "player/embedded/audio/VLSoundChoice.h"
+#include "system/VLHugePageHeap.h"
 #include "system/VLSystemVersion.h"
 #include "text/VLLocalized.h"
 #include "thread/VLQtMainThread.h"
@@ -217,6 +218,7 @@ int VLMain(int argc, char** argv)
         return 1;
     }
 
+    VLRestartWithHugePageHeap(argv);
     catchTerminationSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellicor"));
@@ -258,8 +260,14 @@ int VLMain(int argc, char** argv)
     const VLPlatform platform{clock,    mainThread, center, distributedCenter,
                               defaults, workspace,  *alerts};
 
+    VLFreedesktopNotifier notifier;
     auto iTunes = std::make_shared<VLEmbeddedPlayer>(platform);
-    const QString soundNote = VLChooseSound(*iTunes, mainThread, defaults, commandLine.silent);
+    // The embedded player's notices (from its first play on: no sound, a track skipped), and
+    // music added at start (--add, the music folder).
+    iTunes->setNoticeHandler([&notifier](const QString& title, const QString& text) {
+        notifier.post({title, text});
+    });
+    VLChooseSound(*iTunes, mainThread, defaults, commandLine.silent);
     // The music folder is read into the library only when the player has none and none is named.
     bool firstStart = !QFileInfo::exists(iTunes->libraryPath());
     if (const QString library = VLLibraryArgument(commandLine, defaults); !library.isEmpty())
@@ -269,20 +277,19 @@ int VLMain(int argc, char** argv)
         iTunes->launch();
         traceStartup("player running");
         // The browser's first load takes the records of the file the player has just read,
-        // instead of reading it a second time, and their album index. Both are made on the
-        // library worker while this thread builds the interface.
-        if (const QString path = iTunes->libraryPath(); QFileInfo(path).isFile())
+        // instead of reading it a second time, and their album index. The records are made
+        // here, at once, where the memory the read has just let go of is at hand; the index on
+        // the library worker while this thread builds the interface.
+        if (const QString path = iTunes->libraryPath(); QFileInfo(path).isFile()) {
+            VLLibraryContents contents;
+            iTunes->readLibrary([&contents](const VLEmbeddedLibrary& library) {
+                contents = VLPlayerLibraryContents(library);
+            });
+            traceStartup("browser records");
             VLDataManager::preloadLibrary(
-                path,
-                [player = iTunes.get()] {
-                    VLLibraryContents contents;
-                    player->readLibrary([&contents](const VLEmbeddedLibrary& library) {
-                        contents = VLPlayerLibraryContents(library);
-                    });
-                    traceStartup("browser records");
-                    return contents;
-                },
+                path, [contents = std::move(contents)] { return contents; },
                 defaults.dictionaryForKey(VLMusicFolder::kSettingKey));
+        }
         // --play starts the embedded player only when it is the one the program drives.
         if (commandLine.play && VLPlayerChoice::choosesEmbeddedPlayer(defaults))
             startPlaying(*iTunes);
@@ -293,7 +300,6 @@ int VLMain(int argc, char** argv)
     int status = 0;
     {
         VLApplication application;
-        VLFreedesktopNotifier notifier;
         VLPlayerChoice choice(platform, iTunes);
         auto interface = std::make_unique<VLMainInterface>(platform, application, choice.player());
         interface->mainController().desktopNotifier = &notifier;
@@ -302,12 +308,6 @@ int VLMain(int argc, char** argv)
         interface->mainController().playerOffersJukebox = embedded;
         interface->mainController().playerOffersRatings = embedded;
         interface->mainController().playerSharesLibrary = embedded;
-        // The embedded player's notices, and music added at start (--add, the music folder).
-        iTunes->setNoticeHandler([&notifier](const QString& title, const QString& text) {
-            notifier.post({title, text});
-        });
-        if (!soundNote.isEmpty())
-            notifier.post({QStringLiteral("Vellicor"), soundNote});
         VLLibraryImportController importer(*iTunes, platform);
         QObject::connect(&interface->addToLibraryItem(), &QAction::triggered,
                          [&importer] { importer.addToLibrary(); });
@@ -353,9 +353,9 @@ int VLMain(int argc, char** argv)
         status = QApplication::exec();
         trace.reset();
         interface.reset();
-        iTunes->setNoticeHandler({});
     }
     VLDataManager::dropPreload(); // a first load that never came: its read uses the player
     iTunes->quit();
+    iTunes->setNoticeHandler({});
     return status;
 }

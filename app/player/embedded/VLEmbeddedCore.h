@@ -110,7 +110,9 @@ public:
     // Sound (VLEmbeddedCoreSound.cpp). Plays through `output` from now on; none: silently, on the
     // clock. While nothing plays.
     void setAudioOutput(std::unique_ptr<VLAudioOutput> output);
-    bool playsSound() const { return mAudio != nullptr; }
+    // The output is made by `make` when the sound is first started.
+    void setAudioOutputMaker(VLAudioOutputMaker make);
+    bool playsSound() const { return mAudio != nullptr || mAudioMaker != nullptr; }
     // Hands the volume and mute to the sound.
     void applyVolume();
     // The next track to follow without a gap changed (repeat, shuffle, the list).
@@ -189,8 +191,9 @@ private:
     VLEmbeddedLibrarySaver mSaver{platform.mainThread};
     bool mSaveAgain = false; // the library changed while a save was in progress
     std::unique_ptr<VLAudioOutput> mAudio;
-    uint64_t mQueuedEntryID = 0; // the entry set to follow without a gap
-    size_t mFailures = 0;        // tracks skipped in a row because they cannot be played
+    VLAudioOutputMaker mAudioMaker; // until the sound is first started
+    uint64_t mQueuedEntryID = 0;    // the entry set to follow without a gap
+    size_t mFailures = 0;           // tracks skipped in a row because they cannot be played
     VLMusicFolder mMusicFolder;
     int mMissingSkipped = 0;
 };

@@ -33,6 +33,7 @@ const VLEmbeddedEntry* findEntry(const VLEmbeddedPlaylistData* list, uint64_t en
 
 void VLEmbeddedCore::setAudioOutput(std::unique_ptr<VLAudioOutput> output)
 {
+    mAudioMaker = nullptr;
     if (mAudio)
         mAudio->stop();
     mAudio = std::move(output);
@@ -40,6 +41,12 @@ void VLEmbeddedCore::setAudioOutput(std::unique_ptr<VLAudioOutput> output)
         return;
     mAudio->setListener(this);
     applyVolume();
+}
+
+void VLEmbeddedCore::setAudioOutputMaker(VLAudioOutputMaker make)
+{
+    setAudioOutput(nullptr);
+    mAudioMaker = std::move(make);
 }
 
 void VLEmbeddedCore::applyVolume()
@@ -56,6 +63,14 @@ QUrl VLEmbeddedCore::soundSource(const VLEmbeddedTrackData& track) const
 
 void VLEmbeddedCore::startSound(bool paused)
 {
+    if (!mAudio && mAudioMaker) {
+        QString failure;
+        setAudioOutput(std::exchange(mAudioMaker, nullptr)(failure));
+        if (!mAudio && !failure.isEmpty() && noticeHandler)
+            afterUnlock([handler = noticeHandler, failure] {
+                handler(QStringLiteral("Vellicor"), failure);
+            });
+    }
     if (!mAudio)
         return;
     const auto* track = library.trackWithID(currentTrackID);
@@ -119,8 +134,8 @@ void VLEmbeddedCore::audioDidFail(const QString& reason)
         return;
     const auto* track = library.trackWithID(currentTrackID);
     const QString name = track ? track->name() : QString();
-    VLLogf(1, QStringLiteral("Skipping \"%@\" (%@): %@"), name, track ? track->location() : QString(),
-           reason);
+    VLLogf(1, QStringLiteral("Skipping \"%@\" (%@): %@"), name,
+           track ? track->location() : QString(), reason);
     noticeSkipped(name);
     const auto* list = library.playlistWithID(currentPlaylistID);
     if (!list || ++mFailures >= list->entries.size()) {

@@ -172,6 +172,12 @@ void VLEmbeddedPlayer::setAudioOutput(std::unique_ptr<VLAudioOutput> output)
     mCore->setAudioOutput(std::move(output));
 }
 
+void VLEmbeddedPlayer::setAudioOutputMaker(VLAudioOutputMaker make)
+{
+    Lock lock(*mCore);
+    mCore->setAudioOutputMaker(std::move(make));
+}
+
 bool VLEmbeddedPlayer::playsSound() const
 {
     Lock lock(*mCore);

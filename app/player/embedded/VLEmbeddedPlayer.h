@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLPlatform.h"
+#include "audio/VLAudioOutput.h"
 #include "player/VLPlayerApplication.h"
 
 #include <QSet>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class VLAudioOutput;
 class VLEmbeddedCore;
 struct VLEmbeddedLibrary;
 struct VLEmbeddedTrackData;
@@ -106,9 +106,16 @@ public:
 
     // Plays through `output` from now on; none: the silent mode. Call it while nothing plays.
     void setAudioOutput(std::unique_ptr<VLAudioOutput> output);
+    // Makes the audio output with `make` when the player first plays, not before: opening the
+    // sound and loading its plug-ins costs time and memory that a start, or a run without music,
+    // need not spend. `make` answers the output, or none and what went wrong in its argument (the
+    // player then plays silently and tells the notice handler once, titled "Vellicor"). Call it
+    // while nothing plays; setAudioOutput drops a maker not used yet.
+    void setAudioOutputMaker(VLAudioOutputMaker make);
+    // Whether the player plays sound (or will, with a maker not used yet).
     bool playsSound() const;
     // Told, on the main thread, what the user should know (title, text): a track it skipped
-    // because it cannot be played.
+    // because it cannot be played; that there is no sound.
     void setNoticeHandler(std::function<void(const QString&, const QString&)> handler);
 
     // VLPlayerApplication

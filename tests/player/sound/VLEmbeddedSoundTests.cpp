@@ -331,26 +331,41 @@ TEST(GstAudioOutput, TheNextSourceFollowsWithoutAGap)
     EXPECT_NEAR(output.position().value_or(0), 0.5, 0.15);
 }
 
-TEST(SoundChoice, SilentModeAndAMissingSinkLeaveThePlayerOnTheClock)
+TEST_F(SoundTest, TheChosenSoundOpensAtTheFirstPlayAndAMissingSinkIsToldOnce)
 {
-    VLTestPlatform test;
-    VLEmbeddedPlayer player(test.platform(), test.home.dataHome() + "/Vellicor/Library.xml");
-    EXPECT_TRUE(VLChooseSound(player, test.mainThread, test.defaults, true).isEmpty());
-    EXPECT_FALSE(player.playsSound());
+    QStringList told;
+    player->setNoticeHandler(
+        [&told](const QString& title, const QString& text) { told.append(title + ": " + text); });
 
-    test.defaults.setObject("AudioSink", kTestSink);
-    EXPECT_TRUE(VLChooseSound(player, test.mainThread, test.defaults, false).isEmpty());
-    EXPECT_TRUE(player.playsSound());
-
+    VLChooseSound(*player, test.mainThread, test.defaults, true);
+    EXPECT_FALSE(player->playsSound());
     test.defaults.setBool("SilentPlayback", true);
-    VLChooseSound(player, test.mainThread, test.defaults, false);
-    EXPECT_FALSE(player.playsSound()) << "the setting chooses the silent mode";
+    VLChooseSound(*player, test.mainThread, test.defaults, false);
+    EXPECT_FALSE(player->playsSound()) << "the setting chooses the silent mode";
 
+    // A sink that cannot be made: found at the first play, told once; the clock plays on.
     test.defaults.setBool("SilentPlayback", false);
     test.defaults.setObject("AudioSink", "nosuchsink");
-    const QString said = VLChooseSound(player, test.mainThread, test.defaults, false);
-    EXPECT_TRUE(said.startsWith("No sound: ")) << said.toStdString();
-    EXPECT_FALSE(player.playsSound());
+    VLChooseSound(*player, test.mainThread, test.defaults, false);
+    EXPECT_TRUE(player->playsSound()) << "not opened before the first play";
+    auto list = listOf({"One.ogg", "two.flac"});
+    list->playOnce(false);
+    EXPECT_TRUE(isPlaying("One"));
+    EXPECT_FALSE(player->playsSound());
+    player->nextTrack();
+    EXPECT_TRUE(isPlaying("Two"));
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].startsWith("Vellicor: No sound: ")) << told[0].toStdString();
+
+    // A sink that works, opened at the next first play: the sound, not the clock, moves on to
+    // the next track.
+    player->stop();
+    test.defaults.setObject("AudioSink", kTestSink);
+    VLChooseSound(*player, test.mainThread, test.defaults, false);
+    list->playOnce(false);
+    EXPECT_TRUE(waitFor([&] { return isPlaying("Two"); })) << currentName().toStdString();
+    EXPECT_TRUE(player->playsSound());
+    EXPECT_EQ(told.size(), 1);
 }
 
 TEST_F(SoundTest, ALibraryFromAMacPlaysItsFilesFromTheirFolderHere)

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // Told what happens to the sound an audio output plays. Main thread, never from inside a call
@@ -41,3 +43,7 @@ public:
     // `volume` 0-100.
     virtual void setVolume(int volume, bool muted) = 0;
 };
+
+// Makes the audio output when the player first needs it: the output, or none with what went wrong
+// written into `failure`.
+using VLAudioOutputMaker = std::function<std::unique_ptr<VLAudioOutput>(QString& failure)>;
