@@ -27,6 +27,9 @@ one_start() { # FILE -> "MS RSS_KB HWM_KB ALBUMS"
   mkdir -p "$home/.config" "$home/.local/share/Vellicor" "$home/.cache" "$home/run"
   chmod 700 "$home/run"
   cp "$file" "$home/.local/share/Vellicor/iTunes Music Library.xml"
+  # On the disk before the start, as a user's library is: the copy's write-back would otherwise
+  # share the start's processor time.
+  sync "$home/.local/share/Vellicor/iTunes Music Library.xml"
   HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
   XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/run VL_ALERT_RESPONDER=auto \
   VL_TRACE_STARTUP=1 QT_QPA_PLATFORM=xcb \
