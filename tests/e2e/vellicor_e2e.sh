@@ -169,7 +169,7 @@ fi
 if [ "$mode" = desk-art ]; then
   for _ in $(seq 1 300); do named_up "^Desktop Art Info$" && break; sleep 0.1; done
   named_up "^Desktop Art Info$" || { echo "e2e: no desktop art text within 30 s"; kill -KILL "$pid"; exit 93; }
-  # The root's children, bottom first.
+  # The root's children, the top one first.
   stack=$(xwininfo -root -children | grep -n -E '"Desktop Art( Info)?"')
   art=$(grep '"Desktop Art"' <<<"$stack" | cut -d: -f1)
   text=$(grep '"Desktop Art Info"' <<<"$stack" | cut -d: -f1)
