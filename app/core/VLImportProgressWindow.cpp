@@ -1,5 +1,6 @@
 #include "VLImportProgressWindow.h"
 
+#include "controls/VLDarkStyle.h"
 #include "text/VLLocalized.h"
 
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@ VLImportProgressWindow::VLImportProgressWindow(std::function<void()> cancel)
 {
     setWindowTitle(VLLocalized("Adding to Library"));
     setObjectName(QStringLiteral("AddingToLibrary"));
+    setStyleSheet(VLDarkStyleSheet());
     mText->setText(VLLocalized("Looking for music..."));
     mText->setMinimumWidth(320);
     mBar->setRange(0, 0);

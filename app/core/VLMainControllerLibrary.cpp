@@ -40,6 +40,7 @@ void VLMainController::openLibrary()
     request.title = VLLocalized("Open Library");
     request.directory = QDir::homePath();
     request.fileTypes = {QStringLiteral("xml")};
+    request.fileTypesName = VLLocalized("Library files");
     if (const std::optional<QString> chosen = mPlatform.alerts.runOpenPanel(request))
         openLibraryFile(*chosen);
 }

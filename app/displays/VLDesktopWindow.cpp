@@ -74,9 +74,11 @@ void VLDesktopWindow::orderBack()
 {
     if (isVisible())
         return;
-    orderBackWindow();
+    // Both go to the bottom, the text first, so that it stays above the art: without a
+    // compositor the art window's clear parts are not see-through and would hide the text.
     if (auto* text = qobject_cast<VLDisplayWindow*>(textWindow))
         text->orderBackWindow();
+    orderBackWindow();
     mFadeDir = 0;
     VLFade::run(mClock, [this](double progress) { animationDidReachProgressMark(progress); });
     animationDidReachProgressMark(1.0);

@@ -83,6 +83,7 @@ QUrl VLDataManager::findLibraryURLOnMain()
     request.title = QStringLiteral("Where is your iTunes music library?");
     request.directory = QDir::homePath();
     request.fileTypes = {QStringLiteral("xml")};
+    request.fileTypesName = VLLocalized("Library files");
     const std::optional<QString> chosen = mPlatform.alerts.runOpenPanel(request);
     if (!chosen) {
         mDelegate.terminate();

@@ -44,8 +44,7 @@ VLLastfmBox::VLLastfmBox(VLScrobbleController& controller, VLUserDefaults& defau
     buildService(form);
     buildCredentials(form);
     layout->addLayout(form);
-    layout->addWidget(buildStatus());
-    layout->addStretch();
+    layout->addLayout(buildStatus());
     // Locked fields read as locked, whatever the window's style.
     setStyleSheet(QStringLiteral("QLineEdit:disabled { color: palette(mid); }"));
 }
@@ -98,11 +97,9 @@ void VLLastfmBox::buildCredentials(QFormLayout* form)
     form->addRow(tr("Password:"), passwordRow);
 }
 
-QWidget* VLLastfmBox::buildStatus()
+QHBoxLayout* VLLastfmBox::buildStatus()
 {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
     mServiceName = new QLabel;
     auto* status = new QLabel(tr("Not connected"));
     auto* warning = new QLabel;
@@ -124,7 +121,7 @@ QWidget* VLLastfmBox::buildStatus()
     row->addStretch();
     row->addWidget(showLog);
     showServiceName();
-    return box;
+    return row;
 }
 
 void VLLastfmBox::serviceChosen(int index)

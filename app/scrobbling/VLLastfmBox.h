@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class VLScrobbleController;
@@ -28,7 +29,7 @@ public:
 private:
     void buildService(QFormLayout* form);
     void buildCredentials(QFormLayout* form);
-    QWidget* buildStatus();
+    QHBoxLayout* buildStatus();
     void serviceChosen(int index);
     void customURLEntered();
     void showServiceName();

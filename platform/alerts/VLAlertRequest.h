@@ -25,5 +25,6 @@ struct VLOpenPanelRequest {
     QString title;
     QString directory;
     QStringList fileTypes;      // extensions without the dot; empty: any file
+    QString fileTypesName;      // what files of those types are called ("Library files")
     bool chooseFolders = false; // a folder is chosen instead of a file
 };

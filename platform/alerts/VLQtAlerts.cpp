@@ -83,6 +83,18 @@ VLAlertResponse VLQtAlerts::runAlert(const VLAlertRequest& request)
     return response;
 }
 
+QStringList VLQtAlerts::nameFilters(const VLOpenPanelRequest& request)
+{
+    if (request.fileTypes.isEmpty())
+        return {};
+    QStringList patterns;
+    for (const QString& type : request.fileTypes)
+        patterns.append(QStringLiteral("*.") + type);
+    const QString name =
+        request.fileTypesName.isEmpty() ? VLLocalized("Files") : request.fileTypesName;
+    return {QStringLiteral("%1 (%2)").arg(name, patterns.join(u' ')), VLLocalized("All files (*)")};
+}
+
 std::optional<QString> VLQtAlerts::runOpenPanel(const VLOpenPanelRequest& request)
 {
     if (VLModalSession::isEnding())
@@ -93,14 +105,8 @@ std::optional<QString> VLQtAlerts::runOpenPanel(const VLOpenPanelRequest& reques
             QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
         return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
     }
-    QString filter;
-    if (!request.fileTypes.isEmpty()) {
-        QStringList patterns;
-        for (const QString& type : request.fileTypes)
-            patterns.append(QStringLiteral("*.") + type);
-        filter = patterns.join(u' ');
-    }
-    QFileDialog panel(nullptr, request.title, request.directory, filter);
+    QFileDialog panel(nullptr, request.title, request.directory);
+    panel.setNameFilters(nameFilters(request));
     panel.setFileMode(request.chooseFolders ? QFileDialog::Directory : QFileDialog::ExistingFile);
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     panel.setOption(QFileDialog::ShowDirsOnly, request.chooseFolders);

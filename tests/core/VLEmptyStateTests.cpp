@@ -98,7 +98,8 @@ TEST_F(VLEmptyStateTest, ALibraryWithoutAlbumsSaysSoAndOpenLibraryBringsTheAlbum
     services.alerts.answerNextPanel(
         writeLibrary(services.home.path() + "/Mac/iTunes Music Library.xml", {"Far From Here"}));
     view->openLibraryButton()->click();
-    EXPECT_EQ(services.alerts.panelsShown().size(), 1u);
+    ASSERT_EQ(services.alerts.panelsShown().size(), 1u);
+    EXPECT_EQ(services.alerts.panelsShown()[0].fileTypesName, QStringLiteral("Library files"));
     waitForAlbums(1);
     EXPECT_FALSE(view->isVisible());
 }

@@ -11,10 +11,16 @@
 #include "player/VLPlayer.h"
 #include "player/VLPlayerTrack.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
+#include "preferences/VLPrefsWindow.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace
 {
@@ -127,6 +133,37 @@ TEST_F(VLExtrasTest, TheAboutBoxAndThePreferencesTakeThePlaceOfTheBrowser)
     c.togglePrefsPanel();
     EXPECT_FALSE(c.mainWin->isVisible());
     EXPECT_TRUE(interface->preferencesWindow().isVisible());
+}
+
+TEST_F(VLExtrasTest, TheLastFmPaneEndsAtItsStatusLineOnTheGroupsOwnBackground)
+{
+    launch();
+    auto& window = dynamic_cast<VLPrefsWindow&>(interface->preferencesWindow());
+    window.resize(520, 500);
+    window.show();
+    window.paneButton(3)->click();
+    ASSERT_EQ(window.paneButton(3)->text(), QStringLiteral("Last.fm"));
+    QGroupBox* group = nullptr;
+    for (QGroupBox* box : window.findChildren<QGroupBox*>())
+        if (box->title() == QStringLiteral("Scrobbling") && box->isVisible())
+            group = box;
+    ASSERT_NE(group, nullptr);
+    QPushButton* showLog = nullptr;
+    for (QPushButton* button : group->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Show Log"))
+            showLog = button;
+    ASSERT_NE(showLog, nullptr);
+    const QRect logButton(showLog->mapTo(group, QPoint(0, 0)), showLog->size());
+    EXPECT_LE(group->height() - logButton.bottom(), 24) << "no empty band under the status line";
+
+    // The status line is no strip of another shade: beside its button it shows what the group
+    // shows beside the switch above.
+    const QImage shown = group->grab().toImage();
+    const QCheckBox* submit = group->findChild<QCheckBox*>();
+    ASSERT_NE(submit, nullptr);
+    const int x = logButton.left() - 2;
+    const int switchY = submit->mapTo(group, submit->rect().center()).y();
+    EXPECT_EQ(shown.pixel(x, logButton.center().y()), shown.pixel(x, switchY));
 }
 
 TEST_F(VLExtrasTest, TheLinksOpenTheirPagesByTag)

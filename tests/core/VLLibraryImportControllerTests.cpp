@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,18 @@ TEST_F(ImportControllerTest, AddToLibraryReadsTheChosenFolderWithAProgressWindow
     EXPECT_EQ(controller.progressWindow()->windowTitle(), "Adding to Library");
     waitUntilDone();
     EXPECT_EQ(windowText(), "Added 0 of 3 files. 3 could not be read.");
+}
+
+TEST_F(ImportControllerTest, TheProgressWindowWearsTheProgramsDarkLook)
+{
+    test.alerts.answerNextPanel(folderOfSilence("Chosen", 1));
+    controller.addToLibrary();
+    ASSERT_NE(controller.progressWindow(), nullptr);
+    const QImage shown = controller.progressWindow()->grab().toImage();
+    EXPECT_LT(QColor(shown.pixel(4, 4)).lightness(), 60);
+    const QPalette text = controller.progressWindow()->findChildren<QLabel*>().value(0)->palette();
+    EXPECT_GT(text.color(QPalette::WindowText).lightness(), 180);
+    waitUntilDone();
 }
 
 TEST_F(ImportControllerTest, ACancelledPanelStartsNothing)

@@ -13,6 +13,8 @@
 #include "player/embedded/VLEmbeddedPlayer.h"
 
 #include <QAction>
+#include <QKeySequence>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -270,4 +272,36 @@ TEST_F(VLMenusTest, ClosingAMenuEndsTheKeyboardBlockAQuarterSecondLater)
     EXPECT_TRUE(c.isInputBlocked());
     services.clock.advance(0.1);
     EXPECT_FALSE(c.isInputBlocked());
+}
+
+TEST_F(VLMenusTest, TheStatusAndExtrasMenusShowTheMainMenusShortcuts)
+{
+    launch();
+    VLMainController& c = controller();
+    QMap<QString, QKeySequence> mainShortcuts;
+    for (const QAction* submenu : interface->mainMenu().actions())
+        for (const QAction* item : submenu->menu()->actions())
+            if (!item->isSeparator())
+                mainShortcuts.insert(item->text(), item->shortcut());
+    for (QMenu* menu : {c.statusMenu, c.appMenu()}) {
+        const std::string title = menu->title().toStdString();
+        int shared = 0;
+        for (const QAction* item : menu->actions())
+            if (mainShortcuts.contains(item->text())) {
+                EXPECT_EQ(item->shortcut(), mainShortcuts.value(item->text()))
+                    << title << ": " << item->text().toStdString();
+                ++shared;
+            }
+        EXPECT_GE(shared, 8) << title; // from "Clear Search" to "Quit Vellicor"
+        struct Case {
+            int tag;
+            QKeySequence shortcut;
+        };
+        for (const Case& shown : {Case{14, QKeySequence(Qt::CTRL | Qt::Key_J)},
+                                  Case{18, QKeySequence(Qt::CTRL | Qt::Key_O)},
+                                  Case{19, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+                                  Case{20, QKeySequence(Qt::CTRL | Qt::Key_Comma)}})
+            EXPECT_EQ(VLItemWithTag(menu, shown.tag)->shortcut(), shown.shortcut)
+                << title << ": " << shown.tag;
+    }
 }

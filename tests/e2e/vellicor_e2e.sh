@@ -15,6 +15,8 @@
 #                the program shows its "Error" alert (a real one); SIGTERM while it is up.
 #   open-library:   --library names a library from a Windows machine; its albums are shown (no
 #                "No flow items!") and SIGTERM ends it cleanly.
+#   desk-art:       plays with the desktop art on: the art's text window stands above the art
+#                   (without a compositor the art window's clear parts would hide the text).
 #   crash-report:   a first run is killed (SIGKILL) once its window is up: its log stays behind;
 #                the next start takes it and asks "Vellicor quit unexpectedly" in a real alert;
 #                SIGTERM while it is up; no log file is left.
@@ -59,6 +61,8 @@ XML
     args=(--library "$work/Windows Library.xml") ;;
   search-play)
     args=() ;;
+  desk-art)
+    args=(--play -DeskArtEnabled YES) ;;
 esac
 export E2E_ARGS="${args[*]+${args[*]}}"
 
@@ -162,6 +166,16 @@ if [ "$mode" = search-play ]; then
   done
   [ "$played" = 1 ] || { echo "e2e: no track of Neon Alley played"; kill -KILL "$pid"; exit 93; }
 fi
+if [ "$mode" = desk-art ]; then
+  for _ in $(seq 1 300); do named_up "^Desktop Art Info$" && break; sleep 0.1; done
+  named_up "^Desktop Art Info$" || { echo "e2e: no desktop art text within 30 s"; kill -KILL "$pid"; exit 93; }
+  # The root's children, the top one first.
+  stack=$(xwininfo -root -children | grep -n -E '"Desktop Art( Info)?"')
+  art=$(grep '"Desktop Art"' <<<"$stack" | cut -d: -f1)
+  text=$(grep '"Desktop Art Info"' <<<"$stack" | cut -d: -f1)
+  [ -n "$art" ] && [ -n "$text" ] && [ "$text" -lt "$art" ] ||
+    { echo "e2e: the text window is not above the art:"; echo "$stack"; kill -KILL "$pid"; exit 94; }
+fi
 quit
 INNER
 
@@ -173,7 +187,7 @@ if vl_sanitizer_report "$work/stderr.log"; then
   echo "e2e: sanitizer report:"; cat "$work/stderr.log"; exit 1
 fi
 case $mode in
-  start-quit|search-play|quit-at-launch|quit-at-panel|quit-at-alert)
+  start-quit|search-play|desk-art|quit-at-launch|quit-at-panel|quit-at-alert)
     [ "$status" = 0 ] || { echo "e2e: exit status $status"; cat "$work/stderr.log"; exit 1; } ;;
   crash-report)
     [ "$status" = 0 ] || { echo "e2e: exit status $status"; cat "$work/stderr.log"; exit 1; }

@@ -63,6 +63,7 @@ TEST(VLDataManagerLocation, AsksTheUserOnceAndRemembersTheChoice)
     const VLOpenPanelRequest& panel = platform.alerts.panelsShown().front();
     EXPECT_EQ(panel.title, QStringLiteral("Where is your iTunes music library?"));
     EXPECT_EQ(panel.fileTypes, QStringList{QStringLiteral("xml")});
+    EXPECT_EQ(panel.fileTypesName, QStringLiteral("Library files"));
     EXPECT_EQ(panel.directory, QDir::homePath());
     EXPECT_EQ(first.libURL().toLocalFile(), chosen);
     EXPECT_EQ(platform.defaults.stringForKey(QStringLiteral("iTunesLibraryPath")), chosen);

@@ -1,6 +1,7 @@
 #include "VLTestHome.h"
 #include "VLTestPlatform.h"
 #include "alerts/VLAlert.h"
+#include "alerts/VLQtAlerts.h"
 #include "application/VLSingleInstance.h"
 #include "keys/VLKeyCodes.h"
 #include "log/VLLog.h"
@@ -81,6 +82,27 @@ TEST(VLSupressionAlert, ShowsUntilTheUserTicksTheBox)
     const VLAlertRequest& error = t.alerts.alertsShown().back();
     EXPECT_EQ(error.title, "Error");
     EXPECT_EQ(error.buttons, QStringList{"OK"});
+}
+
+TEST(VLQtAlerts, TheOpenPanelNamesItsFileTypesAndOffersAllFiles)
+{
+    struct Case {
+        QStringList types;
+        QString name;
+        QStringList filters;
+    };
+    const Case cases[] = {
+        {{"xml"}, "Library files", {"Library files (*.xml)", "All files (*)"}},
+        {{"xml", "plist"}, "Libraries", {"Libraries (*.xml *.plist)", "All files (*)"}},
+        {{"xml"}, "", {"Files (*.xml)", "All files (*)"}},
+        {{}, "Library files", {}}, // any file: no filter at all
+    };
+    for (const Case& c : cases) {
+        VLOpenPanelRequest request;
+        request.fileTypes = c.types;
+        request.fileTypesName = c.name;
+        EXPECT_EQ(VLQtAlerts::nameFilters(request), c.filters) << c.types.join(',').toStdString();
+    }
 }
 
 TEST(VLManualMainThread, BlockingPerformFromAWorkerWaitsForTheDrain)

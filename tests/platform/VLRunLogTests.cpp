@@ -2,12 +2,13 @@
 #include "log/VLLog.h"
 #include "log/VLRunLog.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -32,27 +33,45 @@ private:
     int mSavedType;
 };
 
-// Runs a first run in a child process that ends through `end`, without returning from where it
-// began its log; answers its exit status.
-int runChild(void (*end)(int))
+const char* const kChildEnd = "VL_RUN_LOG_CHILD_END";
+
+// Runs a first run in a process of its own (this program again, running only
+// VLRunLogChild.FirstRun) that ends through `end` ("exit" or "_exit") without returning from
+// where it began its log; answers its exit status. Not a fork of this process: the fork would
+// inherit the state of threads an earlier test started (D-Bus's) without the threads, and the
+// exit handlers that wait for them would never return.
+int runChild(const char* end)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        VLRunLog log;
-        log.begin(QStringLiteral("first run"));
-        VLLog(0, QStringLiteral("the player stopped answering"));
-        end(3);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildEnd), QString::fromLatin1(end));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=VLRunLogChild.FirstRun")});
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
         return -1;
-    return WEXITSTATUS(status);
+    return child.exitCode();
+}
+
+// The first run of runChild, in the process it starts; skipped in any other.
+TEST(VLRunLogChild, FirstRun)
+{
+    const QByteArray end = qgetenv(kChildEnd);
+    if (end.isEmpty())
+        GTEST_SKIP() << "the first run of the run log tests, in a process they start";
+    VLSetLogType(3);
+    VLRunLog log;
+    log.begin(QStringLiteral("first run"));
+    VLLog(0, QStringLiteral("the player stopped answering"));
+    if (end == "exit")
+        std::exit(3);
+    _exit(3);
 }
 
 TEST_F(VLRunLogTest, ARunThatEndsAbnormallyLeavesItsLogForTheNextStart)
 {
     ASSERT_EQ(folder, home.dataHome() + QStringLiteral("/Vellicor"));
-    ASSERT_EQ(runChild(_exit), 3); // as a crash or a kill: no exit handler runs
+    ASSERT_EQ(runChild("_exit"), 3); // as a crash or a kill: no exit handler runs
 
     VLRunLog log;
     EXPECT_TRUE(log.begin(QStringLiteral("second run")));
@@ -68,7 +87,7 @@ TEST_F(VLRunLogTest, ARunThatEndsAbnormallyLeavesItsLogForTheNextStart)
 
 TEST_F(VLRunLogTest, ARunThatCallsExitEndedAndLeavesNoLog)
 {
-    ASSERT_EQ(runChild(std::exit), 3); // as Qt ends when the display goes away
+    ASSERT_EQ(runChild("exit"), 3); // as Qt ends when the display goes away
 
     VLRunLog log;
     EXPECT_FALSE(log.begin(QStringLiteral("second run")));

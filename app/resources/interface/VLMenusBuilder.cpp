@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidgetAction>
+#include <utility>
 
 namespace
 {
@@ -98,20 +99,22 @@ void VLMainInterface::buildMenus()
     wire(trackInfo, pc, [pc](bool on) { pc->showHideDeskArtTrackInfo(on); });
     wire(item(desktop, QObject::tr("Floating Info Window"), 2), pc,
          [pc] { pc->performHotkeyAction(QStringLiteral("Info")); });
-    wire(item(status, QObject::tr("Jukebox Mode"), 14, true), pc,
-         [pc] { pc->toggleJukeboxMode(); });
+    QAction* statusJukeboxMode = wire(item(status, QObject::tr("Jukebox Mode"), 14, true), pc,
+                                      [pc] { pc->toggleJukeboxMode(); });
     // Items whose submenus are made anew at each opening: the upcoming tracks, and the Dock
     // menu's place on this desktop, built from its template.
     item(status, QObject::tr("Upcoming Tracks"), 15)->setMenu(new QMenu(status));
     item(status, QObject::tr("Controls"), 22)->setMenu(new QMenu(status));
     separator(status);
-    wire(item(status, QObject::tr("Open Library..."), 18), pc, [pc] { pc->openLibrary(); });
+    QAction* statusOpenLibrary =
+        wire(item(status, QObject::tr("Open Library..."), 18), pc, [pc] { pc->openLibrary(); });
     mAddToLibrary = item(status, QObject::tr("Add to Library..."), 19);
     mAddToLibrary->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    wire(item(status, QObject::tr("Preferences..."), 20), pc, [pc] { pc->togglePrefsPanel(); });
+    QAction* statusPrefs =
+        wire(item(status, QObject::tr("Preferences..."), 20), pc, [pc] { pc->togglePrefsPanel(); });
     wire(item(status, QObject::tr("About Vellicor"), 23), pc, [pc] { pc->toggleAboutPanel(); });
-    QObject::connect(item(status, QObject::tr("Quit Vellicor"), 21), &QAction::triggered,
-                     [application] { application->terminate(0); });
+    QAction* statusQuit = item(status, QObject::tr("Quit Vellicor"), 21);
+    QObject::connect(statusQuit, &QAction::triggered, [application] { application->terminate(0); });
     c.statusMenu = status;
     connectMenuTracking(status);
 
@@ -198,6 +201,13 @@ void VLMainInterface::buildMenus()
     for (QMenu* menu : {app, edit, sort, controls, jukebox, windowMenu, help})
         connectMenuTracking(menu);
     c.mainMenu = bar;
+    // The status menu's items show the shortcuts of their twins in the main menu.
+    const std::pair<QAction*, const QAction*> twins[] = {{statusOpenLibrary, openLibrary},
+                                                         {statusPrefs, prefs},
+                                                         {statusQuit, quit},
+                                                         {statusJukeboxMode, jukeboxMode}};
+    for (const auto& [statusItem, mainItem] : twins)
+        statusItem->setShortcut(mainItem->shortcut());
     // The menu bar is not shown in the browser's frameless window; its shortcuts work there.
     for (QAction* shortcut : {prefs, openLibrary, quit, mAddToLibrary, jukeboxMode, lyrics})
         mBrowserWindow->addAction(shortcut);
