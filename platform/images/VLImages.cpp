@@ -67,7 +67,7 @@ QImage VLImages::imageNamed(const QString& name)
 QImage VLImages::imageNamed(const QString& name, qreal devicePixelRatio)
 {
     if (devicePixelRatio > 1.0) {
-        QImage retina = cache().image(VLImages::retinaName(name));
+        QImage retina = cache().image(retinaName(name));
         if (!retina.isNull()) {
             retina.setDevicePixelRatio(2.0);
             return retina;

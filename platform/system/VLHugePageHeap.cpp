@@ -1,6 +1,7 @@
 #include "VLHugePageHeap.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -25,6 +26,11 @@ std::optional<std::string> VLHugePageTunables(std::optional<std::string_view> cu
 void VLRestartWithHugePageHeap(char** argv)
 {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // Under valgrind the program started again would run outside it (unless it follows
+    // children), and valgrind's allocator takes no tunables.
+    if (const char* preload = std::getenv("LD_PRELOAD");
+        preload && std::strstr(preload, "vgpreload"))
+        return;
     const char* current = std::getenv("GLIBC_TUNABLES");
     std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modes;

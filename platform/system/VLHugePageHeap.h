@@ -11,8 +11,9 @@
 // starts), the heap is mapped 2 MiB at a time.
 
 // Runs the program again (the same executable, arguments and environment) with that tunable added
-// to GLIBC_TUNABLES, when VLHugePageTunables asks for it. Returns, changing nothing, when it does
-// not run the program again or the exec fails. Call first in main, before any thread is started.
+// to GLIBC_TUNABLES, when VLHugePageTunables asks for it and the program does not run under
+// valgrind. Returns, changing nothing, when it does not run the program again or the exec fails.
+// Call first in main, before any thread is started.
 void VLRestartWithHugePageHeap(char** argv);
 
 // The value GLIBC_TUNABLES takes for a heap of huge pages, given its value now (none: unset) and
