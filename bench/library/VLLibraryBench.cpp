@@ -4,6 +4,7 @@
 // thread, then the turns of the main loop that build the search text), the peak resident memory
 // of the load, and search keystrokes (applyFilterWithSearchString with one to three letters) on
 // the loaded index. Best of RUNS (default 3) for the times; the median keystroke of the last run.
+#include "VLBenchProcess.h"
 #include "alerts/VLScriptedAlerts.h"
 #include "defaults/VLUserDefaults.h"
 #include "library/VLDataManager.h"
@@ -18,10 +19,8 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,24 +30,6 @@
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    }
-    return 0;
-}
 
 long peakKiB()
 {
@@ -128,11 +109,11 @@ template<class Body> Figures inChild(Body body)
 Figures bareRead(const std::string& path)
 {
     Figures figures;
-    figures.baselineKiB = residentKiB();
-    const auto start = Clock::now();
+    figures.baselineKiB = VLResidentKiB();
+    const auto start = VLBenchClock::now();
     BareHandler handler;
     VLPlistReader::streamFile(path, handler);
-    figures.seconds = secondsSince(start);
+    figures.seconds = VLSecondsSince(start);
     figures.peakKiB = peakKiB();
     return figures;
 }
@@ -141,14 +122,14 @@ Figures bareRead(const std::string& path)
 Figures phases(const std::string& path)
 {
     Figures figures;
-    auto start = Clock::now();
+    auto start = VLBenchClock::now();
     VLLibraryError error;
     const auto contents = VLDataManager::dictionaryFromPropertyListURL(
         QUrl::fromLocalFile(QString::fromStdString(path)), error);
-    figures.seconds = secondsSince(start);
-    start = Clock::now();
+    figures.seconds = VLSecondsSince(start);
+    start = VLBenchClock::now();
     figures.albums = long(VLDataManager::buildIndex(contents->tracks->records()).size());
-    figures.keystrokeMaxMs = secondsSince(start) * 1000; // the index build, in ms
+    figures.keystrokeMaxMs = VLSecondsSince(start) * 1000; // the index build, in ms
     return figures;
 }
 
@@ -171,15 +152,15 @@ Figures wholeLoad(const std::string& path, bool search)
                           delegate, browser);
 
     Figures figures;
-    figures.baselineKiB = residentKiB();
-    const auto start = Clock::now();
+    figures.baselineKiB = VLResidentKiB();
+    const auto start = VLBenchClock::now();
     manager.processData();
-    figures.seconds = secondsSince(start);
+    figures.seconds = VLSecondsSince(start);
     // The turns of the main loop after the load: the albums' search text.
-    const auto idle = Clock::now();
+    const auto idle = VLBenchClock::now();
     while (mainThread.drain() > 0) {
     }
-    figures.searchTextSeconds = secondsSince(idle);
+    figures.searchTextSeconds = VLSecondsSince(idle);
     figures.peakKiB = peakKiB();
     figures.albums = long(manager.imageFlowItems().size());
     if (!search)
@@ -190,9 +171,9 @@ Figures wholeLoad(const std::string& path, bool search)
     for (const char* word : {"the", "ing", "lov", "mar", "bea", "son", "cal", "rock", "xyz"}) {
         const QString text = QString::fromUtf8(word);
         for (int length = 1; length <= std::min<int>(3, int(text.size())); ++length) {
-            const auto keystroke = Clock::now();
+            const auto keystroke = VLBenchClock::now();
             manager.applyFilterWithSearchString(text.left(length));
-            times.push_back(secondsSince(keystroke) * 1000);
+            times.push_back(VLSecondsSince(keystroke) * 1000);
         }
         manager.applyFilterWithSearchString(QString());
     }

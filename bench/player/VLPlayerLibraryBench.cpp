@@ -2,12 +2,11 @@
 // (VLEmbeddedLibraryFile::read, what the player does when it starts) and measures, each run in a
 // child process of its own: the wall time of the read and what it leaves resident (VmRSS after
 // the read minus before it), and the process's peak (ru_maxrss). Best of RUNS (default 3).
+#include "VLBenchProcess.h"
 #include "player/embedded/VLEmbeddedLibraryFile.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,28 +15,17 @@
 namespace
 {
 
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
-
 // In the child: one read; writes "seconds residentKiB peakKiB tracks" to `fd`.
 void readOnce(const QString& path, int fd)
 {
-    const long before = residentKiB();
-    const auto start = std::chrono::steady_clock::now();
+    const long before = VLResidentKiB();
+    const auto start = VLBenchClock::now();
     VLEmbeddedLibrary library = VLEmbeddedLibraryFile::read(path);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = VLSecondsSince(start);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const std::string line =
-        std::to_string(seconds) + ' ' + std::to_string(residentKiB() - before) + ' ' +
+        std::to_string(seconds) + ' ' + std::to_string(VLResidentKiB() - before) + ' ' +
         std::to_string(usage.ru_maxrss) + ' ' + std::to_string(library.tracks.size()) + '\n';
     if (::write(fd, line.data(), line.size()) < 0)
         std::_Exit(1);

@@ -2,38 +2,14 @@
 // the embedded player's library, step by step, on one thread: the player's read of the file, the
 // browser's records made from the player's, and the album index. Each step's time in the first
 // run and the best of RUNS (default 3), and the resident memory after the first run.
+#include "VLBenchProcess.h"
 #include "core/VLPlayerLibraryContents.h"
 #include "library/VLDataManager.h"
 #include "player/embedded/VLEmbeddedLibraryFile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
-
-namespace
-{
-
-using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,15 +25,15 @@ int main(int argc, char** argv)
     long tracks = 0, albums = 0, resident = 0;
     for (int run = 0; run < runs; ++run) {
         double step[3];
-        auto start = Clock::now();
+        auto start = VLBenchClock::now();
         const VLEmbeddedLibrary library = VLEmbeddedLibraryFile::read(path);
-        step[0] = since(start);
-        start = Clock::now();
+        step[0] = VLSecondsSince(start);
+        start = VLBenchClock::now();
         const VLLibraryContents contents = VLPlayerLibraryContents(library);
-        step[1] = since(start);
-        start = Clock::now();
+        step[1] = VLSecondsSince(start);
+        start = VLBenchClock::now();
         const VLImageFlowItemList items = VLDataManager::buildIndex(contents.tracks->records());
-        step[2] = since(start);
+        step[2] = VLSecondsSince(start);
         for (int i = 0; i < 3; ++i) {
             if (run == 0)
                 first[i] = step[i];
@@ -66,7 +42,7 @@ int main(int argc, char** argv)
         tracks = long(contents.tracks->size());
         albums = long(items.size());
         if (run == 0)
-            resident = residentKiB();
+            resident = VLResidentKiB();
     }
     std::printf("%ld tracks, %ld albums; first run (best of %d): player's read %.3f s (%.3f s), "
                 "browser's records %.3f s (%.3f s), album index %.3f s (%.3f s); resident after "
