@@ -354,7 +354,7 @@ int VLMain(int argc, char** argv)
         trace.reset();
         interface.reset();
     }
-    VLDataManager::dropPreload(); // a first load that never came: its read uses the player
+    VLDataManager::dropPreload(); // a first load that never came: its index is not left running
     iTunes->quit();
     iTunes->setNoticeHandler({});
     return status;

@@ -92,8 +92,9 @@ public:
     // player reads its own copy. Main thread, before the launch; any later read of another file
     // leaves it waiting, and a second call replaces it.
     static void preloadLibrary(const QString& path);
-    // The same with the file's contents made by `read` (the records of the player that has just
-    // read that file) on the worker, which then builds the album index too, covers looked for as
+    // The same with the file's contents answered by `read` on the worker (at launch: the records
+    // made from those of the player that has just read that file), which then builds the album
+    // index too, covers looked for as
     // `musicFolderLocations` (the value of VLMusicFolder::kSettingKey) maps the file's music
     // folder. The first load takes both (the index unless the mapping changed meanwhile) and
     // reads nothing. `read` runs on the worker thread.
