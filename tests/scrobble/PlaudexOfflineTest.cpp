@@ -179,3 +179,23 @@ TEST_F(PlaudexOffline, ATrackThatStartedBeforeTheLoginGetsItsNowPlayingOnceConne
               "s=sid1&a[0]=Artist&t[0]=Late&i[0]=" + std::to_string(ManualClock::start) +
                   "&o[0]=P&r[0]=&l[0]=200&b[0]=Album&n[0]=3&m[0]=");
 }
+
+TEST(PlaudexWallClock, WakesOnAThreadOfTheLibraryInRealTime)
+{
+    const auto clock = PlaudexClock::system();
+    std::mutex mutex;
+    std::condition_variable woken;
+    std::vector<int> order;
+    auto alarm = [&](int which) {
+        return [&, which] {
+            std::lock_guard lock(mutex);
+            order.push_back(which);
+            woken.notify_all();
+        };
+    };
+    clock->wakeAt(clock->now() + 60ms, alarm(2));
+    clock->wakeAt(clock->now() - 1s, alarm(1)); // already due: soon
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(woken.wait_for(lock, 10s, [&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
