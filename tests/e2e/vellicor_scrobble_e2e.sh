@@ -83,6 +83,8 @@ wait_for 60 recorded handshake 1 || fail "no handshake within 60 s"
 grep -q '"c": "vlq", "v": "0.1"' "$work/record" || fail "the client is not vlq 0.1"
 wait_for 30 recorded submission 1 || fail "the play made offline did not arrive after the login"
 wait_for 30 recorded nowplaying 1 || fail "no now-playing for the track started before the login"
+grep '"kind": "nowplaying"' "$work/record" | grep -qE '"n": "[0-9]+"' ||
+  fail "the now-playing has no track number: $(grep '"kind": "nowplaying"' "$work/record")"
 first_session=$(session_of_last_handshake)
 kill -KILL "$as"; wait "$as" 2>/dev/null
 wait_for 60 played_past 28 || fail "the track did not play past 28 s"
@@ -109,6 +111,7 @@ for sent in "$offline" "$submission"; do
   echo "$sent" | grep -q '"o\[0\]": "P"' || fail "wrong source: $sent"
   echo "$sent" | grep -qE '"t\[0\]": "[^"]+"' || fail "no title: $sent"
   echo "$sent" | grep -qE '"a\[0\]": "[^"]+"' || fail "no artist: $sent"
+  echo "$sent" | grep -qE '"n\[0\]": "[0-9]+"' || fail "no track number: $sent"
 done
 
 for f in "$work"/offline.log "$work"/first.log "$work"/second.log "$queue" "$XDG_CONFIG_HOME"/Vellicor/*; do
