@@ -48,6 +48,7 @@ VLPlayerInfo VLPlayerInfo::fromUserInfo(const QVariantMap& userInfo)
     info.streamTitle = text(userInfo, QStringLiteral("Stream Title"));
     info.hasStreamURL = userInfo.contains(QStringLiteral("Stream URL"));
     info.length = userInfo.value(QStringLiteral("Total Time")).toDouble() / 1000.0;
+    info.trackNumber = userInfo.value(QStringLiteral("Track Number")).toInt();
     info.persistentID = identifier(userInfo.value(QStringLiteral("PersistentID")));
     info.podcast = userInfo.value(QStringLiteral("Podcast")).toBool();
     return info;
@@ -55,8 +56,11 @@ VLPlayerInfo VLPlayerInfo::fromUserInfo(const QVariantMap& userInfo)
 
 QVariantMap VLPlayerInfo::scrobbleTrack() const
 {
-    return {{QStringLiteral("name"), name},
-            {QStringLiteral("artist"), artist},
-            {QStringLiteral("album"), album},
-            {QStringLiteral("length"), qint64(length)}};
+    QVariantMap track{{QStringLiteral("name"), name},
+                      {QStringLiteral("artist"), artist},
+                      {QStringLiteral("album"), album},
+                      {QStringLiteral("length"), qint64(length)}};
+    if (trackNumber > 0)
+        track.insert(QStringLiteral("number"), trackNumber);
+    return track;
 }

@@ -19,6 +19,8 @@ struct VLPlayerInfo {
     double stars = 0;
     // "Total Time" / 1000, in seconds.
     double length = 0;
+    // "Track Number", 0 when missing.
+    int trackNumber = 0;
     // The persistent identifier as text (a number is written in decimal); none when missing.
     std::optional<QString> persistentID;
     // "Stream Title" is present.
@@ -34,6 +36,6 @@ struct VLPlayerInfo {
     // A stream's address without its title: the update is ignored.
     bool isIgnored() const { return hasStreamURL && !stream; }
     // The map handed to the scrobbler: "name", "artist", "album", "length" (whole seconds,
-    // truncated toward zero).
+    // truncated toward zero), and "number" when the track has one.
     QVariantMap scrobbleTrack() const;
 };

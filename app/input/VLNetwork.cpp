@@ -40,9 +40,10 @@ void VLNetwork::report(const VLReachabilityReport& reachability)
 
 void VLNetwork::networkStatusChanged(std::uint32_t flags)
 {
+    mReachable = !(flags & (VLReachabilityConnectionRequired | VLReachabilityInterventionRequired));
     if (_isSleeping)
         return;
-    if (!(flags & (VLReachabilityConnectionRequired | VLReachabilityInterventionRequired))) {
+    if (mReachable) {
         delegate.log(VLLocalized("Connected to internet"));
         delegate.setupScrobbler(&delegate);
     } else {
@@ -62,4 +63,6 @@ void VLNetwork::machineDidWake()
 {
     delegate.log(VLLocalized("Machine did wake"));
     _isSleeping = false;
+    if (mReachable)
+        delegate.setupScrobbler(&delegate);
 }

@@ -10,8 +10,8 @@ struct VLReachabilityReport;
 // Watches whether the internet is reachable and whether the machine goes to sleep or wakes up,
 // and tells its delegate so that the scrobble session opens when the network comes up and ends
 // before the network goes away or the machine sleeps. Reports that arrive while the machine
-// sleeps are ignored; waking logs in only with the next report. Main thread only. The delegate,
-// the reachability source and the workspace outlive the monitor.
+// sleeps are only noted; waking logs in at once when the network was last reported up. Main
+// thread only. The delegate, the reachability source and the workspace outlive the monitor.
 class VLNetwork
 {
 public:
@@ -25,6 +25,8 @@ public:
     void machineDidWake();
 
     bool isSleeping() const { return _isSleeping; }
+    // The last report said the network is up (false until the first report).
+    bool isReachable() const { return mReachable; }
 
 private:
     void registerForNetworkNotifications();
@@ -32,6 +34,7 @@ private:
 
     bool _isSleeping = false;
     bool mNoteLogged = false;
+    bool mReachable = false;
     VLNetworkDelegate& delegate;
     VLReachability& mReachability;
     VLWorkspace& mWorkspace;

@@ -30,6 +30,8 @@ public:
     virtual void setRating(int rating) = 0;
     // Seconds; 0 when unknown (streams).
     virtual double duration() = 0;
+    // The number on its album (scripting "track number"); 0 when it has none.
+    virtual int trackNumber() = 0;
     // Sixteen hexadecimal digits, upper case (the library file's "Persistent ID").
     virtual QString persistentID() = 0;
     virtual QString lyrics() = 0;

@@ -41,6 +41,8 @@ std::optional<QVariantMap> VLPlayer::trackInfo()
             putText(info, QStringLiteral("Artist"), track->artist());
             info.insert(QStringLiteral("Rating"), track->rating());
             info.insert(QStringLiteral("Total Time"), track->duration() * 1000.0);
+            if (const int number = track->trackNumber(); number > 0)
+                info.insert(QStringLiteral("Track Number"), number);
         }
         putText(info, QStringLiteral("PersistentID"), track->persistentID());
         return info;

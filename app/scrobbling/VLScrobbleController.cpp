@@ -28,6 +28,8 @@ PlaudexTrack toPlaudexTrack(const QVariantMap& track)
     for (const char* key : {"name", "artist", "album"})
         result[key] = track.value(QString::fromLatin1(key)).toString().toStdString();
     result["length"] = std::int64_t(track.value(QStringLiteral("length")).toLongLong());
+    if (const qint64 number = track.value(QStringLiteral("number")).toLongLong(); number > 0)
+        result["number"] = std::int64_t(number);
     return result;
 }
 
@@ -94,6 +96,9 @@ void VLScrobbleController::awakeFromNib()
     createScrobbler();
     mOldUsername = userName();
     mCurrentTrack.clear();
+    // Plays left from an earlier run: shown, not logged as new.
+    mWaitingPlays = mScrobbler ? mScrobbler->queuedRequestCount() : 0;
+    showStatus();
 }
 
 void VLScrobbleController::createScrobbler()
@@ -130,6 +135,7 @@ void VLScrobbleController::setHandshakeURL(const QString& url)
         mScrobbler.reset(); // its queue is in the queue file, read back by the next session
     }
     createScrobbler();
+    mPasswordRefused = false;
     setupScrobbler(this);
 }
 
@@ -145,6 +151,7 @@ void VLScrobbleController::playTrack(const QVariantMap& track)
     if (mScrobbler)
         mScrobbler->playTrack(toPlaudexTrack(track));
     mCurrentTrack = track;
+    showWaitingPlays();
 }
 
 void VLScrobbleController::pause()
@@ -166,6 +173,7 @@ void VLScrobbleController::stop()
     relay(QStringLiteral("stop"));
     if (mScrobbler)
         mScrobbler->stop();
+    showWaitingPlays();
 }
 
 void VLScrobbleController::endSession()
@@ -174,4 +182,5 @@ void VLScrobbleController::endSession()
     relay(QStringLiteral("endSession"));
     if (mScrobbler)
         mScrobbler->endSession();
+    showWaitingPlays();
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ struct PlaudexDelegate;
 // $XDG_DATA_HOME/Vellicor/scrobble-queue) and relays the now-playing pipeline's track events to
 // it; runs the Last.fm credentials (kept in the keychain, never logged or written in the clear),
 // the scrobbling switch, the status line and the log; and owns the network and sleep monitor.
+// Plays made while no session is open wait in the session's queue; the status line and the log
+// say how many wait and why. A password the service refused is not tried again by the network
+// monitor until the user stores a password, turns scrobbling on or chooses another service.
 // Created by the main interface builder; the session and the monitor are made in awakeFromNib.
 // Main thread only; endSession may block it for one HTTP exchange.
 class VLScrobbleController : public VLNetworkDelegate
@@ -72,7 +76,8 @@ public:
     // returns.
     void endSession() override;
 
-    // From the check box (sender == button), from editKeychainItem and from the network monitor.
+    // From the check box (sender == button), from editKeychainItem and from the network monitor
+    // (network up, machine awake).
     void setupScrobbler(const void* sender) override;
     // From the two credential fields when the user confirms them (Return), and the lock button.
     void editKeychainItem(const void* sender);
@@ -108,6 +113,12 @@ private:
     PlaudexDelegate makeDelegate();
     void relay(const QString& operation, const QVariantMap& track = {});
     void setStatus(const char* text);
+    void showStatus();
+    QString statusBase() const;
+    // Shows the count of plays waiting in the status line; logs it when one more waits.
+    void showWaitingPlays();
+    QString waitingText(std::size_t count) const;
+    QString waitReason() const;
     void showWarning(bool shown);
     void setLocked(bool locked);
     QString userName() const;
@@ -135,4 +146,8 @@ private:
     QVariantMap mCurrentTrack;
     RelayObserver mObserver;
     int mEndSessions = 0;
+    QString mStatus;
+    std::size_t mWaitingPlays = 0;
+    bool mPasswordRefused = false;
+    bool mServiceFailed = false;
 };

@@ -46,6 +46,8 @@ void VLScrobbleController::setupScrobbler(const void* sender)
         endSession();
         return;
     }
+    if (fromCheckBox)
+        mPasswordRefused = false;
     const QString user = userName();
     if (fromCheckBox &&
         (user.isEmpty() || !passwordTextField || passwordTextField->text().isEmpty())) {
@@ -70,8 +72,15 @@ void VLScrobbleController::setupScrobbler(const void* sender)
     if (passwordTextField)
         passwordTextField->setText(*password);
     setLocked(true);
-    if (mScrobbler && mPlatform.defaults.boolForKey(QStringLiteral("LastFMScrobblingEnabled")))
-        mScrobbler->loginWithUsername(user.toStdString(), password->toStdString());
+    if (!mScrobbler || !mPlatform.defaults.boolForKey(QStringLiteral("LastFMScrobblingEnabled")))
+        return;
+    if (mPasswordRefused) {
+        // The same password would be refused again: no login until the user changes something.
+        log(VLLocalized("Not logging in again with the refused password: enter the password to "
+                        "try again"));
+        return;
+    }
+    mScrobbler->loginWithUsername(user.toStdString(), password->toStdString());
 }
 
 void VLScrobbleController::editKeychainItem(const void* sender)
@@ -102,6 +111,7 @@ void VLScrobbleController::editKeychainItem(const void* sender)
     } else if (!store.addItem(item, password)) {
         VLAlert(mPlatform.alerts, VLLocalized("Could not add item to keychain"));
     }
+    mPasswordRefused = false;
     setupScrobbler(this);
 }
 

@@ -35,25 +35,58 @@ QString logDate(const QDateTime& now)
 
 PlaudexDelegate VLScrobbleController::makeDelegate()
 {
+    // Every outcome may change the plays waiting or the reason they wait: shown after each.
+    auto reply = [this](void (VLScrobbleController::*handler)(const Reply&)) {
+        return [this, handler](const Reply& r) {
+            (this->*handler)(r);
+            showWaitingPlays();
+        };
+    };
     PlaudexDelegate d;
-    d.handshakeResponseReceived = [this](const Reply& r) { handshakeResponseReceived(r); };
-    d.scrobblerReady = [this](const std::map<std::string, std::string>&) { scrobblerReady(); };
-    d.handshakeResponseBanned = [this](const Reply& r) { handshakeResponseBanned(r); };
-    d.handshakeResponseBadAuth = [this](const Reply& r) { handshakeResponseBadAuth(r); };
-    d.handshakeResponseFailed = [this](const Reply& r) { handshakeResponseFailed(r); };
-    d.nowPlayingPosted = [this](const Reply& r) { nowPlayingPosted(r); };
-    d.nowPlayingFailed = [this](const Reply& r) { nowPlayingFailed(r); };
-    d.submissionPosted = [this](const Reply& r) { submissionPosted(r); };
-    d.submissionFailed = [this](const Reply& r) { submissionFailed(r); };
-    d.sessionEnded = [this] { sessionEnded(); };
-    d.scrobblerError = [this](const PlaudexError& e) { scrobblerError(e.localizedDescription); };
+    d.handshakeResponseReceived = reply(&VLScrobbleController::handshakeResponseReceived);
+    d.scrobblerReady = [this](const std::map<std::string, std::string>&) {
+        scrobblerReady();
+        showWaitingPlays();
+    };
+    d.handshakeResponseBanned = reply(&VLScrobbleController::handshakeResponseBanned);
+    d.handshakeResponseBadAuth = reply(&VLScrobbleController::handshakeResponseBadAuth);
+    d.handshakeResponseFailed = reply(&VLScrobbleController::handshakeResponseFailed);
+    d.nowPlayingPosted = reply(&VLScrobbleController::nowPlayingPosted);
+    d.nowPlayingFailed = reply(&VLScrobbleController::nowPlayingFailed);
+    d.submissionPosted = reply(&VLScrobbleController::submissionPosted);
+    d.submissionFailed = reply(&VLScrobbleController::submissionFailed);
+    d.sessionEnded = [this] {
+        sessionEnded();
+        showWaitingPlays();
+    };
+    d.scrobblerError = [this](const PlaudexError& e) {
+        scrobblerError(e.localizedDescription);
+        showWaitingPlays();
+    };
     return d;
 }
 
 void VLScrobbleController::setStatus(const char* text)
 {
-    if (statusMessage)
-        statusMessage->setText(VLLocalized(text));
+    mStatus = VLLocalized(text);
+    showStatus();
+}
+
+QString VLScrobbleController::statusBase() const
+{
+    if (!mStatus.isEmpty() || !statusMessage)
+        return mStatus;
+    return statusMessage->text().section(QLatin1Char('\n'), 0, 0); // the box's first text
+}
+
+void VLScrobbleController::showStatus()
+{
+    if (!statusMessage)
+        return;
+    const QString base = statusBase();
+    statusMessage->setText(mWaitingPlays == 0
+                               ? base
+                               : base + QLatin1Char('\n') + waitingText(mWaitingPlays));
 }
 
 void VLScrobbleController::showWarning(bool shown)
@@ -81,6 +114,7 @@ void VLScrobbleController::handshakeResponseReceived(const Reply&)
 
 void VLScrobbleController::scrobblerReady()
 {
+    mServiceFailed = false;
     setStatus("Connected");
     log(VLFormat(VLLocalized("Logged in as %@"), userName()));
 }
@@ -94,6 +128,7 @@ void VLScrobbleController::handshakeResponseBanned(const Reply&)
 
 void VLScrobbleController::handshakeResponseBadAuth(const Reply&)
 {
+    mPasswordRefused = true;
     setStatus("Not connected");
     showWarning(true);
     log(VLLocalized("Bad authentication. Check username and password."));
@@ -101,6 +136,7 @@ void VLScrobbleController::handshakeResponseBadAuth(const Reply&)
 
 void VLScrobbleController::handshakeResponseFailed(const Reply& reply)
 {
+    mServiceFailed = true;
     setStatus("Not connected");
     showWarning(true);
     log(VLFormat(VLLocalized("General failure, please try again later. Server response: %@"),
@@ -121,18 +157,20 @@ void VLScrobbleController::nowPlayingFailed(const Reply& reply)
 
 void VLScrobbleController::submissionPosted(const Reply&)
 {
+    mServiceFailed = false;
     log(VLLocalized("Submitted song"));
 }
 
 void VLScrobbleController::submissionFailed(const Reply& reply)
 {
+    mServiceFailed = true;
     showWarning(true);
     log(VLFormat(VLLocalized("Submission failed. Server response: %@"), replyText(reply)));
 }
 
 void VLScrobbleController::sessionEnded()
 {
-    const bool wasConnected = statusMessage && statusMessage->text() == VLLocalized("Connected");
+    const bool wasConnected = statusMessage && statusBase() == VLLocalized("Connected");
     setStatus("Not connected");
     showWarning(false);
     if (wasConnected)
@@ -141,5 +179,6 @@ void VLScrobbleController::sessionEnded()
 
 void VLScrobbleController::scrobblerError(const std::string& description)
 {
+    mServiceFailed = true;
     log(QString::fromStdString(description));
 }

@@ -30,7 +30,7 @@ std::int64_t epochSeconds(PlaudexClock::TimePoint time)
 Plaudex::Plaudex(std::shared_ptr<PlaudexExecutor> givenExecutor, PlaudexSettings givenSettings)
     : executor(std::move(givenExecutor)), settings(std::move(givenSettings)),
       clock(settings.clock ? settings.clock : PlaudexClock::system()), user(userPlaceholder),
-      pass(passwordPlaceholder)
+      pass(passwordPlaceholder), alive(std::make_shared<Plaudex*>(this))
 {
     if (!executor)
         throw std::invalid_argument("Plaudex needs an executor");
@@ -50,7 +50,10 @@ Plaudex::Plaudex(std::shared_ptr<PlaudexExecutor> givenExecutor, PlaudexSettings
     }
 }
 
-Plaudex::~Plaudex() = default;
+Plaudex::~Plaudex()
+{
+    alive.reset();
+}
 
 std::string Plaudex::libraryVersion()
 {
@@ -74,7 +77,9 @@ void Plaudex::loginWithUsername(const std::optional<std::string>& username,
     if (username) {
         user = *username;
         pass = password.value_or(std::string());
+        credentialsGiven = true;
     }
+    cancelRetry();
     const std::int64_t t = epochSeconds(clock->now());
     LFRequest request;
     request.kind = LFRequest::Kind::Handshake;
@@ -97,9 +102,12 @@ void Plaudex::playTrack(const std::optional<PlaudexTrack>& track)
     startTime = clock->now();
     trackDict = *track;
     pauseTimes.clear();
-    if (!activeConnection)
-        return;
+    if (activeConnection)
+        sendNowPlaying();
+}
 
+void Plaudex::sendNowPlaying()
+{
     LFRequest request;
     request.kind = LFRequest::Kind::NowPlaying;
     request.id = nextRequestID++;
@@ -142,22 +150,27 @@ void Plaudex::endSession()
 
 void Plaudex::_stopEndingSession(bool ending)
 {
-    if (!trackPlaying) {
+    const auto now = clock->now();
+    std::vector<PlaudexPauseRecord> pauses = pauseTimes;
+    if (paused && !pauses.empty())
+        pauses.back().stop = now;
+    const bool qualifies =
+        trackPlaying && trackDict && startTime &&
+        trackQualifies(trackValue(*trackDict, "length"), *startTime, pauses, now);
+    if (!trackPlaying || (ending && !qualifies)) {
+        // At the end of a session a track that has not played long enough yet is kept: it goes
+        // on playing, and is judged when it stops.
         if (ending)
             _sessionEnded();
         return;
     }
     trackPlaying = false;
-    const auto now = clock->now();
-    if (paused) {
-        if (!pauseTimes.empty())
-            pauseTimes.back().stop = now;
-        paused = false;
-    }
+    paused = false;
 
     std::optional<LFRequest> request;
-    if (activeConnection && trackDict && startTime &&
-        trackQualifies(trackValue(*trackDict, "length"), *startTime, pauseTimes, now)) {
+    if (qualifies) {
+        // Without a session the identifier and the address are empty: both are filled in from
+        // the session that sends it.
         request.emplace();
         request->kind = LFRequest::Kind::Submission;
         request->id = nextRequestID++;
@@ -171,15 +184,17 @@ void Plaudex::_stopEndingSession(bool ending)
     startTime.reset();
     pauseTimes.clear();
 
-    if (request && ending) {
+    if (request && ending && activeConnection) {
         submitBlocking(std::move(*request));
-        _sessionEnded();
-    } else if (request) {
-        requestQueue.push_back(std::move(*request));
+    } else if (request && activeConnection) {
+        enqueue(std::move(*request));
         _sendRequestsInQueue();
-    } else if (ending) {
-        _sessionEnded();
+    } else if (request) {
+        enqueue(std::move(*request));
+        saveQueue();
     }
+    if (ending)
+        _sessionEnded();
 }
 
 void Plaudex::submitBlocking(LFRequest request)
@@ -191,7 +206,7 @@ void Plaudex::submitBlocking(LFRequest request)
     const bool posted =
         !outcome.failed && isValidUTF8(outcome.body) && splitLines(outcome.body)[0] == "OK";
     if (!posted)
-        requestQueue.push_back(std::move(request));
+        enqueue(std::move(request));
     saveQueue();
 }
 
@@ -200,12 +215,12 @@ void Plaudex::_sessionEnded()
     waitingOnSessionEnd = false;
     user = userPlaceholder;
     pass = passwordPlaceholder;
+    credentialsGiven = false;
+    cancelRetry();
     sessionID.reset();
     nowPlaying.reset();
     submission.reset();
     activeConnection = false;
-    trackPlaying = false;
-    paused = false;
     secondBadSession = false;
     callDelegate(delegate_, &PlaudexDelegate::sessionEnded);
 }

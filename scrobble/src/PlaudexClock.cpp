@@ -1,3 +1,7 @@
+#include "LFAlarmThread.h"
+
+#include <algorithm>
+
 #include <plaudex/PlaudexClock.h>
 
 namespace
@@ -10,6 +14,15 @@ public:
 };
 
 } // namespace
+
+void PlaudexClock::wakeAt(TimePoint when, std::function<void()> alarm)
+{
+    const auto wait = std::max(when - now(), TimePoint::duration::zero());
+    LFAlarmThread::shared().add(
+        std::chrono::steady_clock::now() +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait),
+        std::move(alarm));
+}
 
 std::shared_ptr<PlaudexClock> PlaudexClock::system()
 {

@@ -38,6 +38,8 @@ void Plaudex::_sendRequestsInQueue()
     for (auto& request : snapshot) {
         if (sessionID && request.kind == LFRequest::Kind::Submission)
             request.body = withSessionID(request.body, *sessionID);
+        if (submission && request.kind == LFRequest::Kind::Submission)
+            request.url = *submission;
         unacknowledged.push_back(request);
     }
     saveQueue();
@@ -55,9 +57,11 @@ void Plaudex::_connectionFailedOnRequest(const LFRequest& request)
     // Only submissions go back in the queue: a stale handshake or now-playing notice sent again
     // later would open a new session behind the current one or announce a finished track.
     if (request.kind == LFRequest::Kind::Submission) {
-        requestQueue.push_back(request);
+        enqueue(request);
         saveQueue();
     }
+    if (request.kind != LFRequest::Kind::NowPlaying)
+        retryLater();
     if (waitingOnSessionEnd)
         _sessionEnded();
 }
@@ -81,6 +85,7 @@ void Plaudex::_handshakeReceived(const std::optional<std::string>& reply, const 
         const auto lines = splitLines(*reply);
         if (lines.size() < 4 || lines[1].empty() || !isHTTPURL(lines[2]) || !isHTTPURL(lines[3])) {
             callDelegate(delegate_, &PlaudexDelegate::handshakeResponseFailed, reply);
+            retryLater();
             return;
         }
         sessionID = lines[1];
@@ -89,17 +94,28 @@ void Plaudex::_handshakeReceived(const std::optional<std::string>& reply, const 
         activeConnection = true;
         const std::map<std::string, std::string> session{
             {"sessionID", lines[1]}, {"nowPlayingURL", lines[2]}, {"submissionURL", lines[3]}};
+        cancelRetry();
+        // The waits start afresh once the service has shown it works: at once when nothing
+        // waits, otherwise with the first answered submission.
+        if (requestQueue.empty())
+            retryDelay = std::chrono::minutes(1);
         callDelegate(delegate_, &PlaudexDelegate::scrobblerReady, session);
         if (!requestQueue.empty() && activeConnection)
             _sendRequestsInQueue();
-    } else if (status == "BANNED") {
-        callDelegate(delegate_, &PlaudexDelegate::handshakeResponseBanned, reply);
-    } else if (status == "BADAUTH") {
-        callDelegate(delegate_, &PlaudexDelegate::handshakeResponseBadAuth, reply);
-    } else if (status == "BADTIME") {
-        // Reported through handshakeResponseReceived only.
+        if (trackPlaying && trackDict && activeConnection)
+            sendNowPlaying();
+    } else if (status == "BANNED" || status == "BADAUTH" || status == "BADTIME") {
+        // Refusals that the same credentials, client or clock would meet again: no retry until
+        // the host logs in again.
+        cancelRetry();
+        if (status == "BANNED")
+            callDelegate(delegate_, &PlaudexDelegate::handshakeResponseBanned, reply);
+        else if (status == "BADAUTH")
+            callDelegate(delegate_, &PlaudexDelegate::handshakeResponseBadAuth, reply);
+        // BADTIME is reported through handshakeResponseReceived only.
     } else {
         callDelegate(delegate_, &PlaudexDelegate::handshakeResponseFailed, reply);
+        retryLater();
     }
 }
 
@@ -108,6 +124,7 @@ void Plaudex::_nowPlayingPosted(const std::optional<std::string>& reply, const L
     const auto status = statusLine(reply);
     if (status == "OK") {
         secondBadSession = false;
+        retryDelay = std::chrono::minutes(1);
         callDelegate(delegate_, &PlaudexDelegate::nowPlayingPosted, reply);
     } else if (status == "BADSESSION") {
         activeConnection = false;
@@ -124,16 +141,18 @@ void Plaudex::_submissionPosted(const std::optional<std::string>& reply, const L
     if (status == "OK") {
         saveQueue();
         secondBadSession = false;
+        retryDelay = std::chrono::minutes(1);
         callDelegate(delegate_, &PlaudexDelegate::submissionPosted, reply);
     } else if (status == "BADSESSION") {
         activeConnection = false;
-        requestQueue.push_back(request);
+        enqueue(request);
         saveQueue();
         startNewHandshakeAfterBadSession();
     } else {
-        requestQueue.push_back(request);
+        enqueue(request);
         saveQueue();
         callDelegate(delegate_, &PlaudexDelegate::submissionFailed, reply);
+        retryLater();
     }
     if (waitingOnSessionEnd)
         _sessionEnded();
@@ -142,11 +161,22 @@ void Plaudex::_submissionPosted(const std::optional<std::string>& reply, const L
 void Plaudex::startNewHandshakeAfterBadSession()
 {
     if (secondBadSession) {
+        // The new session was declared invalid at once: wait before the next one.
         secondBadSession = false;
+        retryLater();
         return;
     }
     secondBadSession = true;
     loginWithUsername(std::nullopt, std::nullopt);
+}
+
+void Plaudex::enqueue(LFRequest request)
+{
+    // Oldest first: a request sent again goes back to its place among the waiting ones.
+    const auto place =
+        std::upper_bound(requestQueue.begin(), requestQueue.end(), request.id,
+                         [](std::uint64_t id, const LFRequest& queued) { return id < queued.id; });
+    requestQueue.insert(place, std::move(request));
 }
 
 void Plaudex::saveQueue()

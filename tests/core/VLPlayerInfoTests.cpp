@@ -36,7 +36,7 @@ TEST(VLPlayerInfoTest, ReadsTheDerivedValues)
     }
 }
 
-TEST(VLPlayerInfoTest, TheScrobbleMapHasExactlyFourEntries)
+TEST(VLPlayerInfoTest, TheScrobbleMapHasFourEntriesAndTheTrackNumberWhenThereIsOne)
 {
     const VLPlayerInfo info = VLPlayerInfo::fromUserInfo({{"Name", "Thunder"},
                                                           {"Artist", "Band"},
@@ -47,6 +47,11 @@ TEST(VLPlayerInfoTest, TheScrobbleMapHasExactlyFourEntries)
     EXPECT_EQ(track.keys(), (QStringList{"album", "artist", "length", "name"}));
     EXPECT_EQ(track.value("name"), QStringLiteral("Thunder"));
     EXPECT_EQ(track.value("length").toLongLong(), 61);
+
+    const QVariantMap numbered =
+        VLPlayerInfo::fromUserInfo({{"Name", "Thunder"}, {"Track Number", 7}}).scrobbleTrack();
+    EXPECT_EQ(numbered.keys(), (QStringList{"album", "artist", "length", "name", "number"}));
+    EXPECT_EQ(numbered.value("number").toInt(), 7);
 }
 
 TEST(VLPlayerInfoTest, AStreamAddressWithoutTitleIsIgnored)

@@ -151,6 +151,7 @@ TEST_F(Fixture, TrackInfoOfAFileTrack)
                                   {"Artist", "The Lanterns"},
                                   {"Rating", 90},
                                   {"Total Time", 200000.0},
+                                  {"Track Number", 2},
                                   {"PersistentID", library.firstAlbumRecords[1].persistentID}}));
     EXPECT_EQ(p.currentTrackPersistentID(), library.firstAlbumRecords[1].persistentID);
     EXPECT_EQ(p.indexOfCurrentTrack(), 2);

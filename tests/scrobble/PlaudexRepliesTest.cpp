@@ -130,8 +130,11 @@ TEST_F(PlaudexReplies, BadSessionForNowPlayingLogsInAgainWithoutQueueing)
     scrobbler->playTrack(track("Song", 200));
     ASSERT_TRUE(runUntil([&] { return recorder.has("scrobblerReady sid2"); }));
     settle();
-    EXPECT_EQ(server.requestsTo("/np").size(), 1u);
     EXPECT_EQ(scrobbler->queuedRequestCount(), 0u);
-    EXPECT_EQ(recorder.count("nowPlaying"), 0u);
+    // The track still plays: the new session announces it again.
+    ASSERT_EQ(server.requestsTo("/np").size(), 2u);
+    EXPECT_EQ(server.requestsTo("/np")[1].body.rfind("s=sid2&a=Artist&t=Song&", 0), 0u);
+    EXPECT_EQ(recorder.count("nowPlayingPosted"), 1u);
+    EXPECT_EQ(recorder.count("nowPlayingFailed"), 0u);
     EXPECT_TRUE(scrobbler->isConnected());
 }

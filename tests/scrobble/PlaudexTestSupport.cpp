@@ -11,6 +11,17 @@ void ManualExecutor::post(std::function<void()> task)
     posted.notify_all();
 }
 
+void ManualExecutor::runPending()
+{
+    std::deque<std::function<void()>> due;
+    {
+        std::lock_guard lock(mutex);
+        due.swap(tasks);
+    }
+    for (auto& task : due)
+        task();
+}
+
 bool ManualExecutor::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -28,9 +39,24 @@ bool ManualExecutor::runUntil(const std::function<bool()>& done, std::chrono::mi
 
 void ManualClock::setSeconds(double secondsSinceStart)
 {
-    current = TimePoint(std::chrono::seconds(start)) +
-              std::chrono::duration_cast<TimePoint::duration>(
-                  std::chrono::duration<double>(secondsSinceStart));
+    moveTo(TimePoint(std::chrono::seconds(start)) +
+           std::chrono::duration_cast<TimePoint::duration>(
+               std::chrono::duration<double>(secondsSinceStart)));
+}
+
+void ManualClock::wakeAt(TimePoint when, std::function<void()> alarm)
+{
+    alarms.emplace(when, std::move(alarm));
+}
+
+void ManualClock::moveTo(TimePoint time)
+{
+    current = time;
+    while (!alarms.empty() && alarms.begin()->first <= current) {
+        auto alarm = std::move(alarms.begin()->second);
+        alarms.erase(alarms.begin());
+        alarm();
+    }
 }
 
 PlaudexDelegate RecordingDelegate::delegate()

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <plaudex/Plaudex.h>
@@ -20,6 +21,9 @@ class ManualExecutor final : public PlaudexExecutor
 public:
     void post(std::function<void()> task) override;
 
+    /// Runs the tasks posted so far, without waiting for more.
+    void runPending();
+
     /// Runs tasks until `done` holds; waits for new tasks at most `limit` in all.
     bool runUntil(const std::function<bool()>& done,
                   std::chrono::milliseconds limit = std::chrono::seconds(10));
@@ -30,7 +34,7 @@ private:
     std::deque<std::function<void()>> tasks;
 };
 
-/// A clock that moves only when told.
+/// A clock that moves only when told; its alarms go off, on the test thread, as it moves.
 class ManualClock final : public PlaudexClock
 {
 public:
@@ -38,11 +42,18 @@ public:
     static constexpr std::int64_t start = 1204376709;
 
     TimePoint now() const override { return current; }
-    void advance(std::chrono::milliseconds step) { current += step; }
+    void wakeAt(TimePoint when, std::function<void()> alarm) override;
+    void advance(std::chrono::milliseconds step) { moveTo(current + step); }
     void setSeconds(double secondsSinceStart);
 
+    /// Alarms not gone off yet.
+    std::size_t alarmsWaiting() const { return alarms.size(); }
+
 private:
+    void moveTo(TimePoint time);
+
     TimePoint current{std::chrono::seconds(start)};
+    std::multimap<TimePoint, std::function<void()>> alarms;
 };
 
 /// A delegate that answers every callback and records each as one line, e.g.

@@ -131,16 +131,18 @@ TEST_F(PlaudexTrackCycle, SendsNothingWhileUnconnected)
     clock->advance(300s);
     scrobbler->stop();
     EXPECT_EQ(scrobbler->exchangesInFlight(), 0u);
-    EXPECT_EQ(scrobbler->queuedRequestCount(), 0u);
+    EXPECT_EQ(scrobbler->queuedRequestCount(), 1u) << "the play waits for a session";
 
-    // A track started before the session opened gets no notice; it is judged when it stops.
+    // A track started before the session opened gets its notice when it opens.
     scrobbler->playTrack(track("Earlier", 300));
     connect();
     clock->advance(300s);
     scrobbler->stop();
     EXPECT_EQ(scrobbler->exchangesInFlight(), 1u);
     settle();
-    EXPECT_EQ(server.requestsTo("/np").size(), 0u);
-    ASSERT_EQ(server.requestsTo("/submit").size(), 1u);
-    EXPECT_NE(server.requestsTo("/submit")[0].body.find("t[0]=Earlier"), std::string::npos);
+    ASSERT_EQ(server.requestsTo("/np").size(), 1u);
+    EXPECT_NE(server.requestsTo("/np")[0].body.find("t=Earlier"), std::string::npos);
+    ASSERT_EQ(server.requestsTo("/submit").size(), 2u);
+    EXPECT_NE(server.requestsTo("/submit")[0].body.find("t[0]=Song"), std::string::npos);
+    EXPECT_NE(server.requestsTo("/submit")[1].body.find("t[0]=Earlier"), std::string::npos);
 }

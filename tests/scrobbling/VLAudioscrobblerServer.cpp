@@ -32,6 +32,12 @@ void VLAudioscrobblerServer::ban()
     mBanned = true;
 }
 
+void VLAudioscrobblerServer::setDown(bool down)
+{
+    std::lock_guard lock(mMutex);
+    mDown = down;
+}
+
 std::vector<VLAudioscrobblerServer::Submission> VLAudioscrobblerServer::submissions() const
 {
     std::lock_guard lock(mMutex);
@@ -59,6 +65,8 @@ int VLAudioscrobblerServer::handshakes() const
 TestHttpServer::Reply VLAudioscrobblerServer::answer(const TestHttpServer::Request& request)
 {
     std::lock_guard lock(mMutex);
+    if (mDown)
+        return {503, "FAILED Down for maintenance\n"};
     if (request.path == "/" && request.method == "GET")
         return handshake(QUrlQuery(QString::fromStdString(request.query)));
     if (request.method != "POST")

@@ -19,6 +19,8 @@ public:
     QString handshakeURL() const { return QString::fromStdString(mHttp.baseURL()); }
     // Makes every handshake answer BANNED.
     void ban();
+    // While down (for maintenance), every request is answered 503 "FAILED" and counts nowhere.
+    void setDown(bool down);
 
     struct Submission {
         QString session;
@@ -37,6 +39,7 @@ private:
     QString mPassword;
     mutable std::mutex mMutex;
     bool mBanned = false;
+    bool mDown = false;
     int mHandshakes = 0;
     QString mSession;
     std::vector<Submission> mSubmissions;

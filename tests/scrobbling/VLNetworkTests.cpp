@@ -103,7 +103,7 @@ TEST_F(VLNetworkTest, WithoutNetworkManagerTheNetworkIsUpAndSaysSoOnce)
     EXPECT_EQ(delegate.calls.mid(1), (QStringList{"Connected to internet", "setupScrobbler"}));
 }
 
-TEST_F(VLNetworkTest, SleepEndsTheSessionUnderADelayLockAndWakingWaitsForTheNetwork)
+TEST_F(VLNetworkTest, SleepEndsTheSessionUnderADelayLockAndWakingLogsInAgain)
 {
     VLNetworkManagerStandIn networkManager(peer, kConnectedGlobal);
     VLLogindStandIn logind(peer);
@@ -118,17 +118,27 @@ TEST_F(VLNetworkTest, SleepEndsTheSessionUnderADelayLockAndWakingWaitsForTheNetw
     EXPECT_EQ(delegate.calls.mid(2), (QStringList{"Machine will sleep", "endSession"}));
     ASSERT_TRUE(runUntil([&] { return !logind.lockHeld(); })) << "released once the session ended";
 
+    networkManager.setState(kDisconnected);
     networkManager.setState(kConnectedGlobal);
     logind.prepareForSleep(false);
     ASSERT_TRUE(runUntil([&] { return !network.isSleeping(); }));
-    EXPECT_EQ(delegate.calls.mid(4), QStringList{"Machine did wake"})
-        << "the report during sleep is ignored and waking does not log in";
+    EXPECT_EQ(delegate.calls.mid(4), (QStringList{"Machine did wake", "setupScrobbler"}))
+        << "the reports during sleep are only noted; waking on a network that is up logs in";
     ASSERT_TRUE(runUntil([&] { return logind.lockHeld(); })) << "taken again for the next sleep";
     EXPECT_EQ(logind.inhibitCalls().size(), 2);
 
+    // Asleep with the network gone: waking waits for the network's report.
+    logind.prepareForSleep(true);
+    ASSERT_TRUE(runUntil([&] { return network.isSleeping(); }));
+    networkManager.setState(kDisconnected);
+    ASSERT_TRUE(runUntil([&] { return !network.isReachable(); }));
+    logind.prepareForSleep(false);
+    ASSERT_TRUE(runUntil([&] { return !network.isSleeping(); }));
+    EXPECT_EQ(delegate.calls.mid(6), (QStringList{"Machine will sleep", "endSession",
+                                                  "Machine did wake"}));
     networkManager.setState(kConnectedGlobal);
-    ASSERT_TRUE(runUntil([&] { return delegate.calls.size() == 7; }));
-    EXPECT_EQ(delegate.calls.mid(5), (QStringList{"Connected to internet", "setupScrobbler"}));
+    ASSERT_TRUE(runUntil([&] { return delegate.calls.size() == 11; }));
+    EXPECT_EQ(delegate.calls.mid(9), (QStringList{"Connected to internet", "setupScrobbler"}));
 }
 
 } // namespace

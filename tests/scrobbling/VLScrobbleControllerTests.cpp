@@ -222,6 +222,73 @@ TEST_F(VLScrobbleControllerTest, TheNetworkComingUpLogsInWithTheStoredNameAndPas
         << "reports while asleep are ignored";
 }
 
+TEST_F(VLScrobbleControllerTest, PlaysWaitWhileTheServiceIsDownAndGoOutWhenItAnswers)
+{
+    start(std::make_unique<VLMemoryKeychain>());
+    server.setDown(true);
+    reachability->report(VLReachabilityReachable);
+
+    // Played before any login: the play waits.
+    controller->playTrack(track(QStringLiteral("Kalimba"), 200));
+    services.clock.advance(150);
+    controller->stop();
+    EXPECT_EQ(status(), QStringLiteral("Not connected\n1 play waiting to be sent (not logged in)"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("1 play waiting to be sent (not logged in)")));
+
+    // The login meets the service in maintenance; a numbered track starts meanwhile.
+    enterCredentials(kUser, kPassword);
+    ASSERT_TRUE(waitForLog(QStringLiteral("General failure, please try again later.")));
+    EXPECT_EQ(status(),
+              QStringLiteral("Not connected\n1 play waiting to be sent (the service unreachable)"));
+    QVariantMap numbered = track(QStringLiteral("Fresh Fruit"), 300);
+    numbered.insert(QStringLiteral("number"), 4);
+    controller->playTrack(numbered);
+
+    // The service is back: the retry a minute later logs in, sends the play and announces the
+    // track that plays.
+    server.setDown(false);
+    services.clock.advance(60);
+    ASSERT_TRUE(waitForLog(QStringLiteral("Submitted song")));
+    ASSERT_TRUE(waitForLog(QStringLiteral("Now Playing: Fresh Fruit (Mr. Scruff)")));
+    EXPECT_EQ(status(), QStringLiteral("Connected"));
+    ASSERT_EQ(server.submissions().size(), 1u);
+    EXPECT_EQ(server.submissions()[0].fields.queryItemValue(QStringLiteral("t[0]")), "Kalimba");
+    ASSERT_EQ(server.nowPlaying().size(), 1u);
+    EXPECT_EQ(server.nowPlaying()[0].queryItemValue(QStringLiteral("n")), "4");
+
+    services.clock.advance(300);
+    controller->stop();
+    ASSERT_TRUE(runUntil([&] { return server.submissions().size() == 2; }));
+    EXPECT_EQ(server.submissions()[1].fields.queryItemValue(QStringLiteral("n[0]")), "4");
+}
+
+TEST_F(VLScrobbleControllerTest, ARefusedPasswordIsNotTriedAgainUntilTheUserEntersOne)
+{
+    start(std::make_unique<VLMemoryKeychain>());
+    reachability->report(VLReachabilityReachable);
+    enterCredentials(kUser, QStringLiteral("wrong"));
+    ASSERT_TRUE(waitForLog(QStringLiteral("Bad authentication.")));
+    controller->playTrack(track(QStringLiteral("Kalimba"), 200));
+    services.clock.advance(150);
+    controller->stop();
+    EXPECT_EQ(status(),
+              QStringLiteral("Not connected\n1 play waiting to be sent (the password refused)"));
+
+    // The network comes back, the machine wakes, hours pass: no login with that password.
+    reachability->report(VLReachabilityConnectionRequired);
+    reachability->report(VLReachabilityReachable);
+    services.workspace.notificationCenter().post(VLWorkspaceDidWakeNotification);
+    services.clock.advance(5 * 3600);
+    EXPECT_TRUE(logText().contains(
+        QStringLiteral("Not logging in again with the refused password: enter the password")));
+    EXPECT_EQ(controller->scrobbler()->exchangesInFlight(), 0u);
+    EXPECT_EQ(server.handshakes(), 1);
+
+    enterCredentials(kUser, kPassword);
+    ASSERT_TRUE(runUntil([&] { return server.submissions().size() == 1; }));
+    EXPECT_EQ(server.handshakes(), 2);
+}
+
 TEST_F(VLScrobbleControllerTest, ThePasswordIsWrittenNowhereInTheClear)
 {
     start();

@@ -62,6 +62,11 @@ double VLEmbeddedTrack::duration()
     return read<double>([](const VLEmbeddedTrackData& t) { return double(t.totalTime) / 1000.0; });
 }
 
+int VLEmbeddedTrack::trackNumber()
+{
+    return read<int>([](const VLEmbeddedTrackData& t) { return t.trackNumber; });
+}
+
 QString VLEmbeddedTrack::persistentID()
 {
     return read<QString>(

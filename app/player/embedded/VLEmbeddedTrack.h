@@ -24,6 +24,7 @@ public:
     int rating() override;
     void setRating(int rating) override;
     double duration() override;
+    int trackNumber() override;
     QString persistentID() override;
     QString lyrics() override;
     QUrl location() override;

@@ -25,6 +25,7 @@ public:
     // Throws: MPRIS has no way to set a rating.
     void setRating(int rating) override;
     double duration() override { return mMetadata.length; }
+    int trackNumber() override { return mMetadata.trackNumber; }
     QString persistentID() override { return mMetadata.persistentID(); }
     QString lyrics() override { return {}; }
     QUrl location() override { return mMetadata.url; }

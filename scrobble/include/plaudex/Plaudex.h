@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -20,6 +21,12 @@ struct PlaudexPauseRecord;
 
 /// A scrobble session: the client side of the Audioscrobbler 1.2 protocol (handshake,
 /// now-playing notices, submissions of tracks that played long enough), with a retry queue.
+///
+/// No play is lost to the session's state: a track that qualifies becomes a queued submission
+/// whether or not a session is open, and the queue goes out, oldest first, after the next OK
+/// handshake. A handshake that fails or cannot reach the service is tried again by itself after
+/// 1 minute, then 2, 4 ... up to 120 minutes (timed by the clock's `wakeAt`); one refused with
+/// BADAUTH, BANNED or BADTIME is not, until the host logs in again.
 ///
 /// Threads: create, use and destroy it on one thread, the owner thread. Network exchanges run on
 /// a thread of the library; their outcomes, and every delegate callback, are delivered on the
@@ -51,27 +58,32 @@ public:
 
     /// Starts a handshake. With a user name, the name and password are stored first; without
     /// one, the stored ones are used. An open session stays open until the reply arrives.
+    /// A waiting retry is superseded by it.
     void loginWithUsername(const std::optional<std::string>& username,
                            const std::optional<std::string>& password);
 
     /// The track that starts playing now (a copy is kept); the previous one is judged first.
-    /// With no track, only stops. Sends a now-playing notice while a session is open.
+    /// With no track, only stops. Sends a now-playing notice while a session is open, or as
+    /// soon as one opens while the track still plays.
     void playTrack(const std::optional<PlaudexTrack>& track);
 
     /// The current track was paused / resumed.
     void pause();
     void resume();
 
-    /// The current track ended or playback stopped: submits it when it qualifies.
+    /// The current track ended or playback stopped: submits it when it qualifies (queues it
+    /// while no session is open).
     void stop();
 
     /// Ends the session: submits a qualifying current track at once (blocking, bounded by the
-    /// time-out; on failure it is queued), then forgets the session and calls `sessionEnded`.
+    /// time-out; on failure, or with no session open, it is queued), then forgets the session
+    /// and its credentials, stops the handshake retries and calls `sessionEnded`. A track that
+    /// does not qualify yet goes on being timed and is judged when it stops.
     void endSession();
 
     /// Whether a session is open (an OK handshake and no invalid-session reply since).
     bool isConnected() const noexcept { return activeConnection; }
-    /// Requests waiting to be sent again.
+    /// Submissions waiting to be sent (after the next OK handshake, or sent again).
     std::size_t queuedRequestCount() const noexcept;
     /// Asynchronous exchanges begun and not yet finished or failed.
     std::size_t exchangesInFlight() const noexcept;
@@ -87,8 +99,13 @@ private:
     void _submissionPosted(const std::optional<std::string>& reply, const LFRequest& request);
 
     void submitBlocking(LFRequest request);
+    void sendNowPlaying();
+    void enqueue(LFRequest request);
     void startNewHandshakeAfterBadSession();
     void saveQueue();
+    void retryLater();
+    void cancelRetry();
+    void retryDue(std::uint64_t generation);
 
     std::shared_ptr<PlaudexExecutor> executor;
     PlaudexSettings settings;
@@ -118,4 +135,13 @@ private:
     std::vector<LFRequest> unacknowledged;
     std::uint64_t nextRequestID = 1;
     std::unique_ptr<PlaudexQueueFile> queueFile;
+
+    // Handshake retries: whether credentials were given since the session last ended, the wait
+    // before the next retry, and the generation that tells the wanted alarm from stale ones.
+    bool credentialsGiven = false;
+    std::chrono::minutes retryDelay{1};
+    std::uint64_t retryGeneration = 0;
+    bool retryPending = false;
+    // Alarms and the tasks they post hold a weak reference: they do nothing once this is gone.
+    std::shared_ptr<Plaudex*> alive;
 };
