@@ -129,6 +129,9 @@ TEST_F(VLExtrasTest, TheAboutBoxAndThePreferencesTakeThePlaceOfTheBrowser)
     c.toggleAboutPanel();
     EXPECT_FALSE(c.mainWin->isVisible());
     EXPECT_TRUE(interface->aboutPanel().isVisible());
+    const auto* license = interface->aboutPanel().findChild<QLabel*>(QStringLiteral("aboutLicense"));
+    ASSERT_NE(license, nullptr);
+    EXPECT_TRUE(license->text().contains(QStringLiteral("MIT licence")));
     c.mainWin->show();
     c.togglePrefsPanel();
     EXPECT_FALSE(c.mainWin->isVisible());
