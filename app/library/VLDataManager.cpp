@@ -45,7 +45,7 @@ VLDataManager::VLDataManager(const VLPlatform& platform, VLDataManagerDelegate& 
 VLDataManager::~VLDataManager()
 {
     mPlatform.distributedCenter.removeObserver(this);
-    mShared->owner = nullptr;
+    mShared->close();
 }
 
 bool VLDataManager::isSyncing() const noexcept
@@ -389,7 +389,10 @@ void VLDataManager::reloadLibrary()
 void VLDataManager::startSyncThread()
 {
     mSyncingRevision = mSavedRevision;
-    std::thread([shared = mShared] { runSync(shared); }).detach();
+    // The last worker has handed its end over (isSyncing is clear) and is ending.
+    if (mShared->worker.joinable())
+        mShared->worker.join();
+    mShared->worker = std::thread([shared = mShared] { runSync(shared); });
 }
 
 void VLDataManager::detachedSync()
@@ -402,6 +405,8 @@ void VLDataManager::runSync(const std::shared_ptr<SyncShared>& shared)
     if (shared->isSyncing.exchange(true))
         return;
     load(*shared);
+    if (shared->isClosed())
+        return; // the manager is gone: nothing is handed over
     shared->platform.mainThread.perform(
         [shared] {
             if (shared->owner)

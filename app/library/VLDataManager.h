@@ -50,7 +50,8 @@ public:
     // `delegate` and `browser` outlive the manager.
     VLDataManager(const VLPlatform& platform, VLDataManagerDelegate& delegate,
                   VLImageFlowBrowser& browser);
-    // Main thread. A sync still under way finishes on its own and hands nothing over.
+    // Main thread. Waits for a sync under way, which stops at its next hand-over to the main
+    // thread and hands nothing over.
     ~VLDataManager();
     VLDataManager(const VLDataManager&) = delete;
     VLDataManager& operator=(const VLDataManager&) = delete;

@@ -21,10 +21,14 @@ vl_start_wm || fail "openbox did not start"
 # A pattern of two colours, neither black, on the root window.
 convert -size 1280x800 pattern:checkerboard -fill '#d8b040' -opaque '#999999' \
   -fill '#4080c0' -opaque '#666666' "$work/root.png" || fail "no pattern"
-display -window root "$work/root.png" || fail "the root window took no pattern"
+# (display sets the root's background and exits with status 1 all the same.)
+display -window root "$work/root.png" 2>/dev/null
+import -window root "$work/bare.png" &&
+  [ "$(convert "$work/bare.png" -fuzz 8% -fill white -opaque '#4080c0' -fill black +opaque white \
+         -format '%[fx:mean>0.4]' info:)" = 1 ] || fail "the root window took no pattern"
 
 log=$work/stderr.log
-"$vellicor" --silent --play -DeskArtEnabled YES 2>"$log" &
+"$vellicor" --silent --play -DeskArtEnabled YES -ShowMainWindowOnLaunch NO 2>"$log" &
 pid=$!
 
 art=
@@ -35,7 +39,7 @@ for _ in $(seq 1 600); do
 done
 [ -n "$art" ] || fail "no desktop art within 60 s"
 # bounding_shaped WINDOW: whether the window has a bounding shape of its own.
-bounding_shaped() { xwininfo -shape -id "$1" | grep -q 'Window is Bounding Shaped'; }
+bounding_shaped() { xwininfo -shape -id "$1" | grep -q 'Window shape extents'; }
 wait_until() { # SECONDS COMMAND...
   local tenths=$(($1 * 10)); shift
   for _ in $(seq 1 "$tenths"); do "$@" && return 0; sleep 0.1; done
@@ -53,8 +57,8 @@ shot=$work/art.png
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot" || fail "no screenshot"
 black=$(convert "$shot" -fuzz 3% -fill white -opaque black -fill black +opaque white \
           -format '%[fx:mean]' info:)
-pattern=$(convert "$shot" -fuzz 8% -fill white -opaque '#d8b040' -fill black +opaque white \
-            -format '%[fx:mean]' info:)
+pattern=$(convert "$shot" -fuzz 8% -fill white -opaque '#d8b040' -opaque '#4080c0' \
+            -fill black +opaque white -format '%[fx:mean]' info:)
 awk -v b="$black" -v p="$pattern" 'BEGIN { exit !(b < 0.05 && p > 0.10) }' ||
   fail "around the cover: ${black} of the art is black, ${pattern} shows the pattern"
 if [ -n "${VL_SCREENSHOTS:-}" ]; then

@@ -176,16 +176,16 @@ TEST_F(Sync, OneLoadAtATime)
     EXPECT_EQ(setup.delegate.calls.count(QStringLiteral("refreshPlaylistsMenu")), 1);
 }
 
-TEST_F(Sync, AManagerThatGoesAwayMidSyncIsLeftAlone)
+TEST_F(Sync, AManagerThatGoesAwayMidSyncWaitsForItsWorkerAndIsLeftAlone)
 {
     save(albums({"One", "Two", "Three"}));
+    while (!manager.isSyncing())
+        std::this_thread::yield();
+    // The worker stops at its next hand-over, which it does not wait for; the manager waits for
+    // the worker, so that nothing of it runs once the program's main thread has gone.
     setup.manager.reset();
-    // The music-folder lookup, the hand-over and the end of the sync still arrive, and touch
-    // nothing. The end is the worker's last use of the main thread: the test may end after it.
-    int ran = 0;
-    for (int i = 0; i < 100 && ran < 3; ++i)
-        ran += setup.platform.mainThread.waitAndDrain(10);
-    EXPECT_EQ(ran, 3);
+    // What the worker had queued for the main thread touches nothing.
+    setup.platform.mainThread.drain();
     EXPECT_TRUE(setup.delegate.calls.isEmpty());
 }
 

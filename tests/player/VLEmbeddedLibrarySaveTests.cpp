@@ -119,7 +119,7 @@ TEST_F(SaveTest, ASaveCarriesTheRevisionOfWhatAReaderOfTheLibraryShows)
     makePlaylist(QStringLiteral("First"));
     const quint64 first = savedRevision();
     // A rating is no change of the contents: the same revision.
-    player->sources()[0]->playlists()[0]->tracks()[0]->setRating(80);
+    player->sources()[0]->userPlaylists()[0]->tracks().at(0)->setRating(80);
     EXPECT_EQ(savedRevision(), first);
     makePlaylist(QStringLiteral("Second"));
     EXPECT_GT(savedRevision(), first);
