@@ -31,19 +31,32 @@ int displayScreen()
     return ok ? screen : 0;
 }
 
-// Whether _NET_WM_CM_S<screen> has an owner; none when the connection does not answer.
-std::optional<bool> compositingManagerRuns(xcb_connection_t* connection)
+// The atom _NET_WM_CM_S<screen>, asked for once (the program has one connection); none when the
+// connection does not answer.
+xcb_atom_t compositorSelection(xcb_connection_t* connection)
 {
+    static xcb_atom_t selection = XCB_ATOM_NONE;
+    if (selection != XCB_ATOM_NONE)
+        return selection;
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(displayScreen());
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(connection,
                               xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data()),
                               nullptr),
         &std::free);
-    if (!atom)
+    if (atom)
+        selection = atom->atom;
+    return selection;
+}
+
+// Whether the compositor's selection has an owner; none when the connection does not answer.
+std::optional<bool> compositingManagerRuns(xcb_connection_t* connection)
+{
+    const xcb_atom_t selection = compositorSelection(connection);
+    if (selection == XCB_ATOM_NONE)
         return std::nullopt;
     const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
                                       nullptr),
         &std::free);
     if (!owner)
