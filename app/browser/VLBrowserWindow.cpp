@@ -5,7 +5,6 @@
 #include "VLTitleBarView.h"
 #include "controls/VLAutoresizingView.h"
 #include "defaults/VLUserDefaults.h"
-#include "library/VLDataManager.h"
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
 
@@ -105,8 +104,6 @@ void VLBrowserWindow::orderOut()
     setWindowOpacity(1.0);
     if (tickerView)
         tickerView->hide();
-    if (imageFlowView && imageFlowView->dataSource())
-        imageFlowView->dataSource()->syncIfNeeded();
 }
 
 void VLBrowserWindow::setFrameAutosaveName(const QString& name, VLUserDefaults* defaults)

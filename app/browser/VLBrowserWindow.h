@@ -15,10 +15,9 @@ class VLUserDefaults;
 
 // The browser window: a frameless dark panel with its own title bar (VLTitleBarView) over a
 // content view that holds the split view and the now-playing bar. It starts hidden; orderBack
-// shows and activates it, fading in; fadeOut fades it out and then puts it away (orderOut),
-// which lets the library model run a sync that was put off while it was up. Closing it only
-// fades it out. The delegate decides the size a user's resize may take. With a frame name, its
-// frame is kept in the settings whenever it moves or resizes. Main thread only.
+// shows and activates it, fading in; fadeOut fades it out and then puts it away (orderOut).
+// Closing it only fades it out. The delegate decides the size a user's resize may take. With a
+// frame name, its frame is kept in the settings whenever it moves or resizes. Main thread only.
 class VLBrowserWindow : public QWidget
 {
     Q_OBJECT

@@ -48,6 +48,17 @@ bool VLImageFlowState::select(int index)
     return true;
 }
 
+bool VLImageFlowState::shiftTo(int index, bool sameAlbum)
+{
+    if (index < 0 || index >= mCount)
+        return false;
+    if (!sameAlbum)
+        ++mSerial;
+    mPosition = qBound(0.0, mPosition + (index - mSelected), double(mCount - 1));
+    mSelected = index;
+    return true;
+}
+
 bool VLImageFlowState::isAnimating() const
 {
     return mAnimation && mAnimation->isValid();

@@ -24,6 +24,10 @@ public:
     int selectedIndex() const { return mSelected; }
     // Selects `index` and starts the glide; false (nothing changes) outside 0 .. count - 1.
     bool select(int index);
+    // The albums changed around the selection, which is now at `index`: the selection and the
+    // position move by the same distance, so the row shows what it showed and nothing glides.
+    // `sameAlbum` false counts as a change of selection. False outside 0 .. count - 1.
+    bool shiftTo(int index, bool sameAlbum);
     // The position drawn now, within 0 .. count - 1.
     double position() const { return mPosition; }
     bool isAnimating() const;

@@ -93,6 +93,22 @@ void VLImageFlowView::setSelectedIndex(int index)
     if (!mState.select(index))
         return;
     update();
+    reportSelection(index);
+}
+
+void VLImageFlowView::keepSelection(int index, bool sameAlbum)
+{
+    mState.setCount(numberOfItems());
+    const bool kept = mState.shiftTo(index, sameAlbum);
+    update();
+    emit didReloadData();
+    // The same album in full screen: its info bar and an open track overlay stay as they are.
+    if (kept && !(fullscreen && sameAlbum))
+        reportSelection(index);
+}
+
+void VLImageFlowView::reportSelection(int index)
+{
     if (fullscreen) {
         if (menuIsVisible())
             hideMenu();

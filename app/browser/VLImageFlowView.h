@@ -48,6 +48,7 @@ public:
     void reloadData() override;
     int selectedIndex() const override { return mState.selectedIndex(); }
     void setSelectedIndex(int index) override;
+    void keepSelection(int index, bool sameAlbum) override;
     bool isWindowVisible() const override;
     bool isFullScreen() const override { return fullscreen; }
     void showMenu() override;
@@ -113,6 +114,8 @@ private:
     // fetched on the artwork worker, for an album without a picture of its own.
     void detachedThread();
     void coverReady(const QString& uid);
+    // Tells the main controller (or, in full screen, the info bar) which album is selected.
+    void reportSelection(int index);
     int slideAt(const QPointF& point) const;
     VLImageFlowRenderer::Layout layout() const;
     bool mouseLocationIsInSelectedImageFrame(const QPointF& point) const;

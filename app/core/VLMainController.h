@@ -181,7 +181,6 @@ public:
     void applicationDidFinishLaunching() override;
     void applicationWillTerminate() override;
     void applicationWillHide() override;
-    void applicationDidHide() override;
     void applicationDidResignActive() override;
     bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
     void applicationOpenFiles(const QStringList& paths) override;

@@ -31,12 +31,6 @@ void VLMainController::applicationWillHide()
     }
 }
 
-void VLMainController::applicationDidHide()
-{
-    if (mDataManager)
-        mDataManager->syncIfNeeded();
-}
-
 void VLMainController::applicationDidResignActive()
 {
     if (floating)

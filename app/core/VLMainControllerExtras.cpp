@@ -89,8 +89,8 @@ void VLMainController::toggleFloater()
     if (!floating)
         return;
     VLSupressionAlert(mPlatform.alerts, mPlatform.defaults, VLLocalized("Float On Top"),
-                      VLLocalized("Syncing with iTunes will be postponed until the browser "
-                                  "window is hidden."),
+                      VLLocalized("The browser stays in front of the other windows, and its "
+                                  "albums follow the library as it changes."),
                       QStringLiteral("FloatAlertSuppress"), QStringLiteral("NSApplicationIcon"));
     if (!mainWin->isVisible()) {
         mApplication.activate();

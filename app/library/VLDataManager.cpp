@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,8 @@ namespace
 {
 
 const QString kSourceSaved = QStringLiteral("com.apple.iTunes.sourceSaved");
+// What the embedded player counts its library's changes by, in "sourceSaved"'s userInfo.
+const QString kLibraryRevision = QStringLiteral("Library Revision");
 const QString kLibraryPathKey = QStringLiteral("iTunesLibraryPath");
 
 } // namespace
@@ -42,7 +45,7 @@ VLDataManager::VLDataManager(const VLPlatform& platform, VLDataManagerDelegate& 
 VLDataManager::~VLDataManager()
 {
     mPlatform.distributedCenter.removeObserver(this);
-    mShared->owner = nullptr;
+    mShared->close();
 }
 
 bool VLDataManager::isSyncing() const noexcept
@@ -297,7 +300,10 @@ void VLDataManager::load(SyncShared& shared)
         if (!firstLoad)
             for (const VLImageFlowItemRef& item : std::as_const(index->items))
                 item->prepareSearch();
+        VLLogf(2, QStringLiteral("Library read: %@ albums, %@ tracks"), int(index->items.size()),
+               int(contents->tracks->size()));
         shared.onMain([&](VLDataManager& manager) {
+            manager.mLoadedRevision = firstLoad ? std::nullopt : manager.mSyncingRevision;
             manager.repopulateArrays(std::move(index->playlists), index->items,
                                      std::move(contents->tracks), std::move(folder));
             if (firstLoad)
@@ -353,18 +359,18 @@ VLTrackList VLDataManager::allTracks() const
 
 // ---- Sync ----
 
-void VLDataManager::libraryEdited(const VLNotification&)
+void VLDataManager::libraryEdited(const VLNotification& notification)
 {
-    if (mBrowser.isWindowVisible()) {
-        mNeedsReload = true;
-        return;
+    const QVariant revision = notification.userInfo.value(kLibraryRevision);
+    mSavedRevision.reset();
+    if (revision.canConvert<quint64>()) {
+        mSavedRevision = revision.toULongLong();
+        if (mSavedRevision == mLoadedRevision)
+            return;
     }
-    startSyncThread();
-}
-
-void VLDataManager::syncIfNeeded()
-{
-    if (mNeedsReload)
+    if (isSyncing())
+        mSyncAgain = true;
+    else
         startSyncThread();
 }
 
@@ -372,15 +378,21 @@ void VLDataManager::reloadLibrary()
 {
     mShared->setURL(getLibraryURL());
     mCurrentPlaylistIndex = 0;
+    mSavedRevision.reset();
+    mRevealAfterSync = true;
     if (isSyncing())
-        mReloadAfterSync = true;
+        mSyncAgain = true;
     else
         startSyncThread();
 }
 
 void VLDataManager::startSyncThread()
 {
-    std::thread([shared = mShared] { runSync(shared); }).detach();
+    mSyncingRevision = mSavedRevision;
+    // The last worker has handed its end over (isSyncing is clear) and is ending.
+    if (mShared->worker.joinable())
+        mShared->worker.join();
+    mShared->worker = std::thread([shared = mShared] { runSync(shared); });
 }
 
 void VLDataManager::detachedSync()
@@ -393,6 +405,8 @@ void VLDataManager::runSync(const std::shared_ptr<SyncShared>& shared)
     if (shared->isSyncing.exchange(true))
         return;
     load(*shared);
+    if (shared->isClosed())
+        return; // the manager is gone: nothing is handed over
     shared->platform.mainThread.perform(
         [shared] {
             if (shared->owner)
@@ -405,18 +419,39 @@ void VLDataManager::runSync(const std::shared_ptr<SyncShared>& shared)
 
 void VLDataManager::endSyncOnMain()
 {
+    // The album the user looks at, before the playlist and search are applied to the new index.
+    const bool follow = mBrowser.isWindowVisible() && !std::exchange(mRevealAfterSync, false);
+    const int selected = mBrowser.selectedIndex();
+    const QString selectedUID = follow && selected >= 0 && selected < mFilteredFlowItemsArray.size()
+                                    ? mFilteredFlowItemsArray.at(selected)->imageUID()
+                                    : QString();
     try {
         applyFilterWithPlaylist(mCurrentPlaylistIndex);
         mDelegate.applyFilterWithSearchString();
-        mDelegate.revealCurrentAlbum();
+        if (selectedUID.isEmpty())
+            mDelegate.revealCurrentAlbum();
+        else
+            keepSelectedAlbum(selectedUID, selected);
     } catch (const std::exception& e) {
         VLSystemLog(VLFormat("Error ending sync on main thread: %@", e.what()));
     }
-    mNeedsReload = false;
     mShared->isSyncing = false;
-    if (std::exchange(mReloadAfterSync, false)) {
+    if (std::exchange(mSyncAgain, false)) {
         startSyncThread();
         return;
     }
     mDelegate.libraryDidLoad();
+}
+
+void VLDataManager::keepSelectedAlbum(const QString& uid, int index)
+{
+    const auto found =
+        std::find_if(mFilteredFlowItemsArray.cbegin(), mFilteredFlowItemsArray.cend(),
+                     [&uid](const VLImageFlowItemRef& item) { return item->imageUID() == uid; });
+    if (found != mFilteredFlowItemsArray.cend())
+        index = int(found - mFilteredFlowItemsArray.cbegin());
+    if (mFilteredFlowItemsArray.isEmpty())
+        return;
+    mBrowser.keepSelection(std::min(index, int(mFilteredFlowItemsArray.size()) - 1),
+                           found != mFilteredFlowItemsArray.cend());
 }

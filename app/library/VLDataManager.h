@@ -50,7 +50,8 @@ public:
     // `delegate` and `browser` outlive the manager.
     VLDataManager(const VLPlatform& platform, VLDataManagerDelegate& delegate,
                   VLImageFlowBrowser& browser);
-    // Main thread. A sync still under way finishes on its own and hands nothing over.
+    // Main thread. Waits for a sync under way, which stops at its next hand-over to the main
+    // thread and hands nothing over.
     ~VLDataManager();
     VLDataManager(const VLDataManager&) = delete;
     VLDataManager& operator=(const VLDataManager&) = delete;
@@ -62,18 +63,19 @@ public:
     // One load: read, select playlists, build the album index, hand over. Main thread at launch;
     // the sync worker otherwise.
     void processData();
-    // The player saved its library: sync now, or when the browser window is next hidden.
+    // The player saved its library: sync now, whether the browser window is visible or not (after
+    // the load under way, if any). A save whose "Library Revision" (userInfo) is the one loaded
+    // changed nothing the browser shows and starts nothing.
     void libraryEdited(const VLNotification& notification);
-    // Runs a load that was put off while the browser window was visible.
-    void syncIfNeeded();
-    // The player took another library file: finds the file again and loads it on a worker now,
-    // whether the browser window is visible or not (after the load under way, if any), from the
-    // first playlist. Main thread.
+    // The player took another library file: finds the file again and loads it on a worker now
+    // (after the load under way, if any), from the first playlist, and reveals the playing album
+    // even in a visible browser. Main thread.
     void reloadLibrary();
     // The body of a sync worker thread (any thread but the main thread).
     void detachedSync();
-    // The end of a worker's load, on the main thread: apply the playlist and search again and
-    // reveal the playing album; clears needsReload and isSyncing in every case.
+    // The end of a worker's load, on the main thread: apply the playlist and search again; then,
+    // while the browser window is visible, keep the album selected before (the row does not move
+    // under the user), else reveal the playing album. Clears isSyncing in every case.
     void endSyncOnMain();
     // The hand-over, on the main thread: replaces the offered playlists, the album index and the
     // track map, drops the playlist snapshot and refreshes the delegate's playlist menu.
@@ -123,7 +125,6 @@ public:
     // Any thread.
     QUrl libURL() const;
     bool isSyncing() const noexcept;
-    bool needsReload() const noexcept { return mNeedsReload; }
 
     // ---- Album index ----
 
@@ -208,6 +209,9 @@ private:
                                                             VLLibraryError& error);
     static void runSync(const std::shared_ptr<SyncShared>& shared);
     void startSyncThread();
+    // Selects the album `uid` again among the shown albums, or the one now at `index` when it is
+    // gone, where the row stands.
+    void keepSelectedAlbum(const QString& uid, int index);
     // Builds the search text of `items` from `from` on, a few albums a turn of the main loop, so
     // that the first frame does not wait for it; stops when the index is replaced. Main thread.
     void prepareSearchSoon(VLImageFlowItemList items, qsizetype from = 0);
@@ -226,8 +230,13 @@ private:
     std::shared_ptr<const VLTrackMap> mAllTracks;
     VLMusicFolder mMusicFolder;
     int mCurrentPlaylistIndex = 0;
-    bool mNeedsReload = false;
-    bool mReloadAfterSync = false; // reloadLibrary came during a load
+    bool mSyncAgain = false;       // a save or reloadLibrary came during a load
+    bool mRevealAfterSync = false; // another library: its load reveals, keeps no selection
+    // The player's "Library Revision" of the latest save, of the load under way and of the load
+    // handed over; none when unknown (the launch, a file changed by something else).
+    std::optional<quint64> mSavedRevision;
+    std::optional<quint64> mSyncingRevision;
+    std::optional<quint64> mLoadedRevision;
 
     // What the sync worker shares with the manager: the library URL (under a mutex), the
     // syncing and first-load flags, and the owner pointer its main-thread tasks check (cleared

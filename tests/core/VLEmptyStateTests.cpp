@@ -7,6 +7,7 @@
 #include "browser/VLImageFlowView.h"
 #include "core/VLMainController.h"
 #include "library/VLDataManager.h"
+#include "player/embedded/VLEmbeddedLibrary.h"
 #include "player/embedded/VLEmbeddedPlayer.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
+#include <vector>
 
 namespace
 {
@@ -153,6 +156,38 @@ TEST_F(VLEmptyStateTest, ASearchWithoutMatchKeepsItAwayAndALibraryWithoutAlbumsB
     EXPECT_TRUE(view->findChild<QLabel*>(QStringLiteral("emptyStateText"))
                     ->text()
                     .startsWith(QStringLiteral("The library holds 2 tracks, but none")));
+}
+
+TEST_F(VLEmptyStateTest, AlbumsAddedWhileTheBrowserShowsComeInAndTheSelectedOneStays)
+{
+    launchEmpty();
+    ASSERT_TRUE(emptyState()->isVisible());
+    // What an import hands the player, a batch at a time: the player saves, the browser reads.
+    const auto add = [this](const QString& artist, const QString& album) {
+        VLEmbeddedTrackData track;
+        track.setName(album + QStringLiteral(" 1"));
+        track.artist = artist;
+        track.album = album;
+        track.setLocation(QUrl::fromLocalFile(services.home.path() + "/" + album + ".mp3")
+                              .toString(QUrl::FullyEncoded));
+        std::vector<VLEmbeddedTrackData> batch;
+        batch.push_back(std::move(track));
+        ASSERT_EQ(iTunes->addTracks(std::move(batch)), 1);
+    };
+    add(QStringLiteral("Milo"), QStringLiteral("Middle"));
+    waitForAlbums(1);
+    EXPECT_FALSE(emptyState()->isVisible());
+    EXPECT_TRUE(controller().mainWin->isVisible());
+
+    // An album that sorts before the selected one: the row keeps Middle in front, where it stood.
+    VLImageFlowView* row = controller().imageFlowView;
+    add(QStringLiteral("Abe"), QStringLiteral("First"));
+    waitForAlbums(2);
+    ASSERT_EQ(row->selectedIndex(), 1);
+    EXPECT_EQ(controller().dataManager()->imageFlowItemAtIndex(1)->imageTitle(),
+              QStringLiteral("Middle"));
+    EXPECT_EQ(row->scrollPosition(), 1.0);
+    EXPECT_FALSE(row->isAnimating());
 }
 
 } // namespace

@@ -90,8 +90,8 @@ TEST_F(VLExtrasTest, FloatOnTopExplainsItselfUntilSuppressedAndShowsTheBrowser)
     ASSERT_EQ(services.alerts.alertsShown().size(), 1u);
     EXPECT_EQ(services.alerts.alertsShown()[0].title, QStringLiteral("Float On Top"));
     EXPECT_EQ(services.alerts.alertsShown()[0].text,
-              QStringLiteral("Syncing with iTunes will be postponed until the browser window is "
-                             "hidden."));
+              QStringLiteral("The browser stays in front of the other windows, and its albums "
+                             "follow the library as it changes."));
     EXPECT_TRUE(c.mainWin->isVisible());
     c.toggleFloater();
     EXPECT_FALSE(c.isFloating());
@@ -129,6 +129,10 @@ TEST_F(VLExtrasTest, TheAboutBoxAndThePreferencesTakeThePlaceOfTheBrowser)
     c.toggleAboutPanel();
     EXPECT_FALSE(c.mainWin->isVisible());
     EXPECT_TRUE(interface->aboutPanel().isVisible());
+    const auto* license =
+        interface->aboutPanel().findChild<QLabel*>(QStringLiteral("aboutLicense"));
+    ASSERT_NE(license, nullptr);
+    EXPECT_TRUE(license->text().contains(QStringLiteral("MIT licence")));
     c.mainWin->show();
     c.togglePrefsPanel();
     EXPECT_FALSE(c.mainWin->isVisible());

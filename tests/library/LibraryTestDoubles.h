@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // Records what the data manager tells the main controller.
@@ -38,6 +39,12 @@ struct RecordingBrowser : VLImageFlowBrowser {
         if (index >= 0 && index < shown())
             selected = index;
     }
+    void keepSelection(int index, bool sameAlbum) override
+    {
+        kept.push_back({index, sameAlbum});
+        if (index >= 0 && index < shown())
+            selected = index;
+    }
     bool isWindowVisible() const override { return windowVisible; }
     bool isFullScreen() const override { return fullScreen; }
     void showMenu() override { ++menusShown; }
@@ -45,6 +52,7 @@ struct RecordingBrowser : VLImageFlowBrowser {
     std::function<int()> shown = [] { return 0; };
     int selected = 0;
     std::vector<int> requested;
+    std::vector<std::pair<int, bool>> kept; // keepSelection's (index, sameAlbum)
     int reloads = 0;
     int menusShown = 0;
     bool windowVisible = false;

@@ -2,7 +2,12 @@
 #include "LogCapture.h"
 
 #include <QFile>
+#include <QVariantMap>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace fixture;
 
@@ -35,20 +40,27 @@ struct Sync : ::testing::Test {
         setup.platform.mainThread.drain();
         setup.delegate.calls.clear();
     }
-    void save(const VLPlistValue& library)
+    // Writes the library and posts the player's save, with its "Library Revision" when given.
+    void save(const VLPlistValue& library, std::optional<quint64> revision = std::nullopt)
     {
         write(setup.libraryPath, library);
-        setup.platform.distributedCenter.post(QStringLiteral("com.apple.iTunes.sourceSaved"));
+        QVariantMap info;
+        if (revision)
+            info.insert(QStringLiteral("Library Revision"), *revision);
+        setup.platform.distributedCenter.post(QStringLiteral("com.apple.iTunes.sourceSaved"), {},
+                                              info);
     }
-    // Runs the worker's main-thread tasks until its sync has ended (endSyncOnMain always ends
-    // by revealing the playing album).
-    void finishSync()
+    // Runs the worker's main-thread tasks until `syncs` syncs have ended (endSyncOnMain always
+    // applies the search again).
+    void finishSync(int syncs = 1)
     {
-        const auto ended = [&] { return setup.delegate.calls.contains("revealCurrentAlbum"); };
+        const auto ended = [&] {
+            return setup.delegate.calls.count("applyFilterWithSearchString") >= syncs &&
+                   !manager.isSyncing();
+        };
         for (int i = 0; i < 100 && !ended(); ++i)
             setup.platform.mainThread.waitAndDrain(10);
         ASSERT_TRUE(ended());
-        ASSERT_FALSE(manager.isSyncing());
     }
 };
 
@@ -67,28 +79,66 @@ TEST_F(Sync, ASaveWithTheBrowserHiddenSyncsOnAWorker)
     EXPECT_EQ(
         setup.delegate.calls,
         (QStringList{"refreshPlaylistsMenu", "applyFilterWithSearchString", "revealCurrentAlbum"}));
-    EXPECT_FALSE(manager.needsReload());
 }
 
-TEST_F(Sync, ASaveWhileTheBrowserIsVisibleWaitsUntilItCloses)
+TEST_F(Sync, ASaveWhileTheBrowserIsVisibleSyncsAndKeepsTheSelectedAlbum)
 {
     setup.browser.windowVisible = true;
+    setup.browser.selected = 1; // Two
     save(albums({"One", "Two", "Three"}));
+    finishSync();
+
+    EXPECT_EQ(setup.shownTitles(), (QStringList{"One", "Three", "Two"}));
+    // Two moved one place on without a glide, and nothing revealed the playing album.
+    EXPECT_EQ(setup.browser.kept, (std::vector<std::pair<int, bool>>{{2, true}}));
+    EXPECT_EQ(setup.browser.selected, 2);
+    EXPECT_EQ(setup.delegate.calls,
+              (QStringList{"refreshPlaylistsMenu", "applyFilterWithSearchString"}));
+
+    // The selected album gone (its file with it): the last one now stands in its place.
+    save(albums({"One"}));
+    finishSync(2);
+    EXPECT_EQ(setup.shownTitles(), (QStringList{"One"}));
+    EXPECT_EQ(setup.browser.kept.back(), std::make_pair(0, false));
+}
+
+TEST_F(Sync, AnEmptyRowTakesTheFirstAlbumsAsTheyCome)
+{
+    setup.browser.windowVisible = true;
+    save(albums({}));
+    finishSync();
+    EXPECT_TRUE(setup.shownTitles().isEmpty());
+    save(albums({"One"}));
+    finishSync(2);
+    EXPECT_EQ(setup.shownTitles(), (QStringList{"One"}));
+    // With nothing selected before, the playing album is revealed, as with the browser hidden.
+    EXPECT_TRUE(setup.delegate.calls.contains(QStringLiteral("revealCurrentAlbum")));
+}
+
+TEST_F(Sync, ASaveDuringASyncIsLoadedAfterIt)
+{
+    save(albums({"One", "Two", "Three"}));
+    while (!manager.isSyncing())
+        std::this_thread::yield();
     save(albums({"One", "Two", "Three", "Four"}));
-    EXPECT_TRUE(manager.needsReload());
+    finishSync(2);
+    EXPECT_EQ(setup.delegate.calls.count(QStringLiteral("refreshPlaylistsMenu")), 2);
+    EXPECT_EQ(manager.imageFlowItems().size(), 4) << "the last save is the one shown";
+}
+
+TEST_F(Sync, ASaveOfTheRevisionLoadedReadsNothing)
+{
+    save(albums({"One", "Two", "Three"}), 7);
+    finishSync();
+    // A save of play counts: the same revision, a file the browser need not read again.
+    save(albums({"One", "Two", "Three", "Four"}), 7);
     EXPECT_FALSE(manager.isSyncing());
     EXPECT_EQ(setup.platform.mainThread.drain(), 0);
+    EXPECT_EQ(manager.imageFlowItems().size(), 3);
 
-    setup.browser.windowVisible = false;
-    manager.syncIfNeeded();
-    finishSync();
-    EXPECT_EQ(setup.delegate.calls.count(QStringLiteral("refreshPlaylistsMenu")), 1);
+    save(albums({"One", "Two", "Three", "Four"}), 8);
+    finishSync(2);
     EXPECT_EQ(manager.imageFlowItems().size(), 4);
-    EXPECT_FALSE(manager.needsReload());
-
-    manager.syncIfNeeded(); // nothing put off any more
-    EXPECT_FALSE(manager.isSyncing());
-    EXPECT_EQ(setup.delegate.calls.count(QStringLiteral("refreshPlaylistsMenu")), 1);
 }
 
 TEST_F(Sync, ALaterFailedSyncKeepsTheOldAlbums)
@@ -126,16 +176,16 @@ TEST_F(Sync, OneLoadAtATime)
     EXPECT_EQ(setup.delegate.calls.count(QStringLiteral("refreshPlaylistsMenu")), 1);
 }
 
-TEST_F(Sync, AManagerThatGoesAwayMidSyncIsLeftAlone)
+TEST_F(Sync, AManagerThatGoesAwayMidSyncWaitsForItsWorkerAndIsLeftAlone)
 {
     save(albums({"One", "Two", "Three"}));
+    while (!manager.isSyncing())
+        std::this_thread::yield();
+    // The worker stops at its next hand-over, which it does not wait for; the manager waits for
+    // the worker, so that nothing of it runs once the program's main thread has gone.
     setup.manager.reset();
-    // The music-folder lookup, the hand-over and the end of the sync still arrive, and touch
-    // nothing. The end is the worker's last use of the main thread: the test may end after it.
-    int ran = 0;
-    for (int i = 0; i < 100 && ran < 3; ++i)
-        ran += setup.platform.mainThread.waitAndDrain(10);
-    EXPECT_EQ(ran, 3);
+    // What the worker had queued for the main thread touches nothing.
+    setup.platform.mainThread.drain();
     EXPECT_TRUE(setup.delegate.calls.isEmpty());
 }
 

@@ -43,6 +43,13 @@ head -n 1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-
   fail "the copyright file is not in the machine-readable format"
 [ "$(grep -c '^Files: ' "$copyright")" = "$(grep -c '^License: [^ ]' "$copyright")" ] &&
   grep -qx 'Files: \*' "$copyright" || fail "the copyright file does not give every file a licence"
+# The MIT licence (Expat, in Debian's words) with its text, in the copyright file, the metainfo
+# and Plaudex's pkg-config file.
+grep -qx 'License: Expat' "$copyright" && grep -q 'Permission is hereby granted' "$copyright" ||
+  fail "the copyright file does not give the MIT licence"
+grep -q '<project_license>MIT</project_license>' "$usr/share/metainfo/org.vellicor.Vellicor.metainfo.xml" ||
+  fail "the metainfo names no project licence"
+grep -qx 'License: MIT' "$usr/lib/pkgconfig/plaudex.pc" || fail "plaudex.pc names no licence"
 for size in 16 22 24 32 48 64 128 256 512; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/vellicor.png
   [ -f "$icon" ] || fail "missing the ${size}px icon"

@@ -105,3 +105,23 @@ TEST_F(SaveTest, AFailedWriteIsLoggedAndTriedAgainOnTheNextSave)
 }
 
 } // namespace
+
+TEST_F(SaveTest, ASaveCarriesTheRevisionOfWhatAReaderOfTheLibraryShows)
+{
+    const auto savedRevision = [this] {
+        saveComesDue();
+        EXPECT_TRUE(drainUntilSaved());
+        return posted(kSourceSaved)
+            .back()
+            .userInfo.value(VLEmbeddedPlayer::kLibraryRevisionKey)
+            .toULongLong();
+    };
+    makePlaylist(QStringLiteral("First"));
+    const quint64 first = savedRevision();
+    // A rating is no change of the contents: the same revision.
+    player->sources()[0]->userPlaylists()[0]->tracks().at(0)->setRating(80);
+    EXPECT_EQ(savedRevision(), first);
+    makePlaylist(QStringLiteral("Second"));
+    EXPECT_GT(savedRevision(), first);
+    EXPECT_EQ(posted(kSourceSaved).size(), 3u);
+}

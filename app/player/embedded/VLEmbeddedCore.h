@@ -68,8 +68,12 @@ public:
     // Blocks until no save is in progress, handing over each outcome. What a caller that needs the
     // file written (quit, a library replaced or moved) or a test that reads it waits for.
     void waitForSave();
+    // What a change of the library touches: what a reader of the library file shows (tracks,
+    // their tags, playlists), or only the play statistics and ratings, which leave the library's
+    // revision as it is.
+    enum class LibraryChange { Contents, Statistics };
     // The library changed: it is saved VLEmbeddedPlayer::kSaveDelay seconds after the first change.
-    void libraryChanged();
+    void libraryChanged(LibraryChange change = LibraryChange::Contents);
     // Changes not yet on disk, a save in progress included.
     bool hasUnsavedChanges() const { return mDirty || mSaver.busy(); }
     // Stops the playback and save timers for good (the player goes away).
@@ -175,7 +179,9 @@ private:
     void audioDidFail(const QString& reason) override;
     void audioTitleChanged(const QString& title) override;
     // A save of the library to `path` ended (`error` empty when it succeeded).
-    void saveFinished(const QString& path, const QString& error);
+    void saveFinished(const QString& path, const QString& error, quint64 revision);
+    // Posts "sourceSaved" with the revision saved, once the lock is released.
+    void postSourceSaved(quint64 revision);
     // The end of a launch with `library` in place: running, stopped, named in the recent list.
     void finishLaunch();
 
@@ -188,6 +194,9 @@ private:
     std::shared_ptr<VLTimer> mEndTimer;
     std::shared_ptr<VLTimer> mSaveTimer;
     bool mDirty = false;
+    // The changes of the library's contents in this run; "sourceSaved" carries the count of the
+    // save under VLEmbeddedPlayer::kLibraryRevisionKey.
+    quint64 mRevision = 0;
     VLEmbeddedLibrarySaver mSaver{platform.mainThread};
     bool mSaveAgain = false; // the library changed while a save was in progress
     std::unique_ptr<VLAudioOutput> mAudio;

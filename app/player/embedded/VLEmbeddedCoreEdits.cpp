@@ -79,6 +79,7 @@ int VLEmbeddedCore::addTracks(std::vector<VLEmbeddedTrackData> tracks)
         ++added;
     }
     if (added > 0) {
+        ++mRevision;
         mDirty = true;
         saveLibrary();
     }
@@ -192,7 +193,7 @@ void VLEmbeddedCore::setRating(int trackId, int rating)
     if (data.rating == rating)
         return;
     data.rating = rating;
-    libraryChanged();
+    libraryChanged(LibraryChange::Statistics);
 }
 
 bool VLEmbeddedCore::openFile(const QString& path)

@@ -180,10 +180,16 @@ void VLEmbeddedCore::openLibrary(const QString& file)
     mDirty = false;
     refreshMusicFolder();
     writeRecentLibraries();
+    postSourceSaved(++mRevision);
+}
+
+void VLEmbeddedCore::postSourceSaved(quint64 revision)
+{
     VLNotificationCenter& center = platform.distributedCenter;
-    afterUnlock([&center] {
+    afterUnlock([&center, revision] {
         center.post(QStringLiteral("com.apple.iTunes.sourceSaved"),
-                    QStringLiteral("com.apple.iTunes.sources"));
+                    QStringLiteral("com.apple.iTunes.sources"),
+                    {{VLEmbeddedPlayer::kLibraryRevisionKey, revision}});
     });
 }
 
@@ -197,8 +203,10 @@ void VLEmbeddedCore::writeRecentLibraries()
     }
 }
 
-void VLEmbeddedCore::libraryChanged()
+void VLEmbeddedCore::libraryChanged(LibraryChange change)
 {
+    if (change == LibraryChange::Contents)
+        ++mRevision;
     mDirty = true;
     if (mSaveTimer && mSaveTimer->isValid())
         return;
@@ -224,10 +232,10 @@ void VLEmbeddedCore::saveLibrary()
     mDirty = false;
     std::weak_ptr<VLEmbeddedCore> weak = weak_from_this();
     mSaver.start(libraryPath, VLEmbeddedLibrarySnapshot::of(library),
-                 [weak, path = libraryPath](const QString& error) {
+                 [weak, path = libraryPath, revision = mRevision](const QString& error) {
                      if (auto core = weak.lock()) {
                          Lock lock(*core);
-                         core->saveFinished(path, error);
+                         core->saveFinished(path, error, revision);
                      }
                  });
 }
@@ -237,14 +245,10 @@ void VLEmbeddedCore::waitForSave()
     mSaver.wait();
 }
 
-void VLEmbeddedCore::saveFinished(const QString& path, const QString& error)
+void VLEmbeddedCore::saveFinished(const QString& path, const QString& error, quint64 revision)
 {
     if (error.isEmpty()) {
-        VLNotificationCenter& center = platform.distributedCenter;
-        afterUnlock([&center] {
-            center.post(QStringLiteral("com.apple.iTunes.sourceSaved"),
-                        QStringLiteral("com.apple.iTunes.sources"));
-        });
+        postSourceSaved(revision);
     } else {
         // The changes stay unsaved and are tried again on the next save.
         VLLog(0, QStringLiteral("iTunes could not save its library \"%1\": %2").arg(path, error));

@@ -268,7 +268,7 @@ void VLEmbeddedCore::skip()
     auto* track = library.trackWithID(currentTrackID);
     if (track && at >= VLPlayCounts::kSkipFrom && at < VLPlayCounts::kSkipUntil) {
         VLPlayCounts::countSkip(*track, QDateTime::currentSecsSinceEpoch());
-        libraryChanged();
+        libraryChanged(LibraryChange::Statistics);
     }
     next();
 }
@@ -277,7 +277,7 @@ void VLEmbeddedCore::countPlay()
 {
     if (auto* track = library.trackWithID(currentTrackID)) {
         VLPlayCounts::countPlay(*track, QDateTime::currentSecsSinceEpoch());
-        libraryChanged();
+        libraryChanged(LibraryChange::Statistics);
     }
 }
 

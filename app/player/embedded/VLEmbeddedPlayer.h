@@ -35,6 +35,10 @@ public:
     static inline const QString kApplicationName = QStringLiteral("iTunes");
     // Seconds between the first change of the library and its save.
     static constexpr double kSaveDelay = 1.0;
+    // The userInfo key of "sourceSaved" that counts the changes of the library's contents in
+    // this run (tracks, their tags, playlists; not play counts or ratings): a reader that has
+    // read the library at a revision need not read it again for a save of the same revision.
+    static inline const QString kLibraryRevisionKey = QStringLiteral("Library Revision");
 
     // $XDG_DATA_HOME/Vellicor/iTunes Music Library.xml
     static QString defaultLibraryPath();

@@ -35,8 +35,15 @@ void VLMainInterface::buildAboutPanel()
                     "scrobble to Last.fm with Plaudex."));
     credits->setAlignment(Qt::AlignCenter);
     credits->setStyleSheet(QStringLiteral("color: rgb(160,160,166);"));
-    for (QWidget* widget : {static_cast<QWidget*>(icon), static_cast<QWidget*>(name),
-                            static_cast<QWidget*>(version), static_cast<QWidget*>(credits)})
+    auto* license = new QLabel(QObject::tr("Copyright \u00a9 2026 The Vellicor developers.\n"
+                                           "Vellicor and Plaudex are free software\n"
+                                           "under the MIT licence."));
+    license->setObjectName(QStringLiteral("aboutLicense"));
+    license->setAlignment(Qt::AlignCenter);
+    license->setStyleSheet(QStringLiteral("color: rgb(130,130,136); font-size: 10px;"));
+    for (QWidget* widget :
+         {static_cast<QWidget*>(icon), static_cast<QWidget*>(name), static_cast<QWidget*>(version),
+          static_cast<QWidget*>(credits), static_cast<QWidget*>(license)})
         layout->addWidget(widget);
     window->setFixedSize(window->sizeHint().expandedTo(QSize(300, 0)));
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -14,6 +14,7 @@
 #include "defaults/VLUserDefaults.h"
 #include "displays/VLBezelView.h"
 #include "displays/VLBezelWindow.h"
+#include "displays/VLContentShape.h"
 #include "displays/VLControlPanelView.h"
 #include "displays/VLDeskController.h"
 #include "displays/VLDesktopChildWindow.h"
@@ -154,6 +155,9 @@ void VLMainInterface::buildDisplays()
     c.deskAlbumField = album;
     c.deskRatingLevelIndicator = deskRating;
     c.deskArtInfo = info;
+    // Without a compositor the cover and the texts take the shape of what they draw.
+    new VLContentShape(mDeskWindow.get(), mPlatform.clock);
+    new VLContentShape(mDeskTextWindow.get(), mPlatform.clock);
 
     mDeskController =
         std::make_unique<VLDeskController>(QRect(0, 0, 236, 44), mPlatform.clock, mPlatform.center);

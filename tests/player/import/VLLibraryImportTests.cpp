@@ -159,7 +159,7 @@ TEST_F(ImportTest, ATreeIsReadIntoTheLibraryFileWithItsTags)
     EXPECT_EQ(summary.added, 3);
     EXPECT_EQ(summary.unreadable, QStringList{music("Tones/broken.mp3")});
     EXPECT_FALSE(summary.cancelled);
-    EXPECT_EQ(saves, 1) << "the library is saved once, at the end";
+    EXPECT_EQ(saves, 1) << "a few files: the library is saved once, at the end";
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), std::make_pair(4, 4)) << "files read of files to read";
 
@@ -194,6 +194,22 @@ TEST_F(ImportTest, ATreeIsReadIntoTheLibraryFileWithItsTags)
 
     auto libraryList = player->sources().at(0)->playlists().at(0);
     EXPECT_EQ(libraryList->tracks().size(), 3u);
+}
+
+TEST_F(ImportTest, ManyFilesReachTheLibraryInBatchesWhileTheRestIsRead)
+{
+    ASSERT_TRUE(QDir().mkpath(music("Many")));
+    ASSERT_TRUE(VLToneFiles::write(music("Many/00.ogg"), Format::Ogg, 0.1));
+    ASSERT_TRUE(tag(music("Many/00.ogg"), {{"ARTIST", "Batcher"}, {"ALBUM", "Many"}}));
+    for (int i = 1; i < 120; ++i)
+        ASSERT_TRUE(
+            QFile::copy(music("Many/00.ogg"), music("Many/%1.ogg").arg(i, 3, 10, QChar(u'0'))));
+    const VLImportSummary summary = runImport({music()});
+    EXPECT_EQ(summary.added, 120);
+    // Three batches (50, 50 and 20 files), each saved; a batch that comes while the one before
+    // is being written is saved after it.
+    EXPECT_GE(saves, 2) << "the first batches are in the library before the import ends";
+    EXPECT_EQ(recordsByName().size(), 120u);
 }
 
 TEST_F(ImportTest, ASecondImportAddsOnlyWhatIsNew)

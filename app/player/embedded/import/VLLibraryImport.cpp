@@ -13,6 +13,7 @@
 #include <atomic>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -21,6 +22,10 @@ namespace
 constexpr int kProgressEvery = 50; // files between two progress reports
 constexpr int kLogEvery = 1000;    // files between two progress lines in the log
 constexpr unsigned kMaxReaders = 4;
+// The files read go to the library in batches: the first ones soon, the later ones half as many
+// as were read before them, so that the library is saved (and read by the browser) a few dozen
+// times at most, however many files there are.
+constexpr int kFirstBatch = 50;
 
 QString count(int number)
 {
@@ -34,17 +39,22 @@ struct VLLibraryImport::Shared : std::enable_shared_from_this<Shared> {
 
     // Worker: reads `paths`, leaving out the files whose paths are in `known`.
     void run(const QStringList& paths, const QSet<QString>& known);
-    // Worker: reads `files` on several threads; a file that cannot be read stays none.
-    std::vector<std::optional<VLEmbeddedTrackData>> readAll(const QStringList& files);
+    // Worker: reads files[from, to) on several threads; a file that cannot be read stays none.
+    std::vector<std::optional<VLEmbeddedTrackData>> readAll(const QStringList& files, int from,
+                                                            int to);
     void reportProgress(int done, int total);
-    // Main thread: adds what the worker read and tells the caller.
+    // Main thread: adds a batch of what the worker read.
+    void add(std::vector<VLEmbeddedTrackData> tracks);
+    // Main thread: adds the last batch and tells the caller.
     void finish(std::vector<VLEmbeddedTrackData> tracks, VLImportSummary summary);
 
     VLEmbeddedPlayer& player;
     VLMainThread& mainThread;
     std::atomic<bool> cancelled{false};
     std::thread worker;
-    bool running = false; // main thread
+    std::atomic<int> done{0}; // files read, of all batches
+    bool running = false;     // main thread
+    int added = 0;            // main thread: tracks the batches added so far
     Progress progress;
     Finished finished;
 };
@@ -69,6 +79,8 @@ bool VLLibraryImport::start(const QStringList& paths, Progress progress, Finishe
         mShared->worker.join(); // the last one has finished: its hand-over ran
     mShared->running = true;
     mShared->cancelled = false;
+    mShared->done = 0;
+    mShared->added = 0;
     mShared->progress = std::move(progress);
     mShared->finished = std::move(finished);
     VLLogf(2, QStringLiteral("Adding to Library: %@"), paths.join(QStringLiteral(", ")));
@@ -97,34 +109,45 @@ void VLLibraryImport::Shared::run(const QStringList& paths, const QSet<QString>&
     files.removeIf([&](const QString& path) { return known.contains(path); });
     summary.known = summary.found - int(files.size());
 
+    const int total = int(files.size());
+    reportProgress(0, total);
     std::vector<VLEmbeddedTrackData> tracks;
-    auto read = readAll(files);
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (read[i])
-            tracks.push_back(std::move(*read[i]));
-        else if (!cancelled)
-            summary.unreadable.append(files[i]);
+    for (int from = 0; from < total && !cancelled;) {
+        const int to = std::min(total, from + std::max(kFirstBatch, from / 2));
+        auto read = readAll(files, from, to);
+        for (int i = from; i < to; ++i) {
+            if (auto& track = read[i - from])
+                tracks.push_back(std::move(*track));
+            else if (!cancelled)
+                summary.unreadable.append(files[i]);
+        }
+        from = to;
+        if (from < total && !cancelled && !tracks.empty())
+            mainThread.perform(
+                [weak = weak_from_this(), batch = std::exchange(tracks, {})]() mutable {
+                    if (auto shared = weak.lock())
+                        shared->add(std::move(batch));
+                },
+                false);
     }
     summary.cancelled = cancelled;
     mainThread.perform(
         [weak = weak_from_this(), tracks = std::move(tracks), summary]() mutable {
-            if (auto shared = weak.lock()) // gone: the import was dropped, nothing is added
+            if (auto shared = weak.lock()) // gone: the import was dropped, nothing more is added
                 shared->finish(std::move(tracks), summary);
         },
         false);
 }
 
 std::vector<std::optional<VLEmbeddedTrackData>>
-VLLibraryImport::Shared::readAll(const QStringList& files)
+VLLibraryImport::Shared::readAll(const QStringList& files, int from, int to)
 {
     const int total = int(files.size());
-    std::vector<std::optional<VLEmbeddedTrackData>> read(files.size());
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
-    reportProgress(0, total);
+    std::vector<std::optional<VLEmbeddedTrackData>> read(size_t(to - from));
+    std::atomic<int> next{from};
     auto reader = [&] {
-        for (int i = next++; i < total && !cancelled; i = next++) {
-            read[i] = VLTagReader::read(files[i]);
+        for (int i = next++; i < to && !cancelled; i = next++) {
+            read[size_t(i - from)] = VLTagReader::read(files[i]);
             const int finished = ++done;
             if (finished % kProgressEvery == 0 || finished == total)
                 reportProgress(finished, total);
@@ -132,7 +155,7 @@ VLLibraryImport::Shared::readAll(const QStringList& files)
     };
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxReaders);
     std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < count && total > kProgressEvery; ++i)
+    for (unsigned i = 1; i < count && to - from > kProgressEvery; ++i)
         helpers.emplace_back(reader);
     reader();
     for (auto& helper : helpers)
@@ -153,15 +176,21 @@ void VLLibraryImport::Shared::reportProgress(int done, int total)
         false);
 }
 
+void VLLibraryImport::Shared::add(std::vector<VLEmbeddedTrackData> tracks)
+{
+    try {
+        added += player.addTracks(std::move(tracks));
+    } catch (const VLScriptingError& error) { // the player quit meanwhile
+        VLLog(0, error.description());
+    }
+}
+
 void VLLibraryImport::Shared::finish(std::vector<VLEmbeddedTrackData> tracks,
                                      VLImportSummary summary)
 {
     running = false;
-    try {
-        summary.added = player.addTracks(std::move(tracks));
-    } catch (const VLScriptingError& error) { // the player quit meanwhile
-        VLLog(0, error.description());
-    }
+    add(std::move(tracks));
+    summary.added = added;
     for (const QString& path : summary.unreadable)
         VLLogf(1, QStringLiteral("Cannot read \"%@\""), path);
     VLLogf(2, QStringLiteral("Added %@ files to the library (%@ already there, %@ unreadable)%@"),

@@ -11,8 +11,10 @@ class VLMainThread;
 
 // Reads files and folders into the embedded player's library: a worker thread finds the media
 // files, leaves out those the library has, reads the others' tags (on one thread a core, four at
-// most) and hands the new tracks to the main thread, where they are added and the library is
-// saved once. Progress is reported every few files and logged every thousand
+// most) and hands the new tracks to the main thread in batches (the first after 50 files, each
+// later one half as large as what was read before it), where each is added and the library
+// saved, so that the browser shows the albums while the rest is read. Progress is reported every
+// few files and logged every thousand
 // ("1,234 of 8,000 files"); unreadable files are logged, counted and listed, never fatal.
 // Main thread only; the player outlives the import.
 class VLLibraryImport
@@ -23,7 +25,7 @@ public:
     using Finished = std::function<void(const VLImportSummary&)>;
 
     VLLibraryImport(VLEmbeddedPlayer& player, VLMainThread& mainThread);
-    // Cancels a running import and waits for its worker; nothing is added then.
+    // Cancels a running import and waits for its worker; nothing more is added then.
     ~VLLibraryImport();
     VLLibraryImport(const VLLibraryImport&) = delete;
     VLLibraryImport& operator=(const VLLibraryImport&) = delete;
