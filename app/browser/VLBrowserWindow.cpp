@@ -4,6 +4,7 @@
 #include "VLImageFlowView.h"
 #include "VLTitleBarView.h"
 #include "controls/VLAutoresizingView.h"
+#include "desktop/VLWindowSystem.h"
 #include "defaults/VLUserDefaults.h"
 #include "library/VLDataManager.h"
 #include "time/VLClock.h"
@@ -52,7 +53,7 @@ void VLBrowserWindow::orderBack()
     if (tickerView)
         tickerView->show();
     if (clock)
-        setWindowOpacity(0.0);
+        VLWindowSystem::setWindowOpacity(this, 0.0);
     show();
     raise();
     activateWindow();
@@ -81,7 +82,7 @@ void VLBrowserWindow::animateAlpha(double alpha)
     if (mAlphaAnimation)
         mAlphaAnimation->invalidate();
     if (!clock) {
-        setWindowOpacity(alpha);
+        VLWindowSystem::setWindowOpacity(this, alpha);
         return;
     }
     const double from = windowOpacity();
@@ -89,7 +90,8 @@ void VLBrowserWindow::animateAlpha(double alpha)
     mAlphaAnimation = clock->scheduledTimer(kFadeDuration / kFadeSteps, true,
                                             [this, step, from, alpha](VLTimer& timer) {
                                                 const double t = double(++*step) / kFadeSteps;
-                                                setWindowOpacity(from + (alpha - from) * t);
+                                                VLWindowSystem::setWindowOpacity(
+                                                    this, from + (alpha - from) * t);
                                                 if (*step >= kFadeSteps)
                                                     timer.invalidate();
                                             });
@@ -102,7 +104,7 @@ void VLBrowserWindow::orderOut()
     if (mAlphaAnimation)
         mAlphaAnimation->invalidate();
     hide();
-    setWindowOpacity(1.0);
+    VLWindowSystem::setWindowOpacity(this, 1.0);
     if (tickerView)
         tickerView->hide();
     if (imageFlowView && imageFlowView->dataSource())

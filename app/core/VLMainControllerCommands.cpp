@@ -12,6 +12,7 @@
 #include "text/VLFormat.h"
 #include "text/VLLocalized.h"
 #include "time/VLClock.h"
+#include "preferences/VLPrefsController.h"
 
 #include <QLabel>
 
@@ -210,7 +211,6 @@ void VLMainController::runDesktopAction(const QString& action)
         applicationWasBroughtToFront();
         return;
     }
-    for (const char* command : {"PlayPause", "NextTrack", "PrevTrack"})
-        if (action == QLatin1String(command))
-            performHotkeyAction(action);
+    if (VLPrefsController::hotKeyNames().contains(action))
+        performHotkeyAction(action);
 }

@@ -1,6 +1,7 @@
 #include "VLDisplayWindow.h"
 
 #include "desktop/VLWindowSystemFlush.h"
+#include "desktop/VLWindowSystem.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -58,7 +59,7 @@ void VLDisplayWindow::setIgnoresMouseEvents(bool ignores)
 void VLDisplayWindow::setAlphaValue(double alpha)
 {
     mAlpha = alpha;
-    setWindowOpacity(alpha);
+    VLWindowSystem::setWindowOpacity(this, alpha);
     if (isVisible())
         VLFlushWindowSystem();
 }
