@@ -18,18 +18,31 @@ vl_test_home
 cat >"$work/inner.sh" <<'INNER'
 set -uo pipefail
 vellicor=$1 log=$2 work=$3
-fail() { echo "command: $*"; kill -KILL "$pid" 2>/dev/null; exit 1; }
+fail() {
+  echo "command: $*"
+  echo "command: windows shown: $(for w in $(xdotool search --onlyvisible --class vellicor 2>/dev/null); do
+    printf '"%s" ' "$(xdotool getwindowname "$w")"; done)"
+  kill -KILL "$pid" 2>/dev/null; exit 1
+}
 until_ok() { for _ in $(seq 1 100); do "$@" && return 0; sleep 0.1; done; return 1; }
 player() { playerctl -p vellicor "$@" 2>/dev/null; }
 is() { [ "$(player "$1")" = "$2" ]; }
-differs() { [ -n "$(player "$1")" ] && [ "$(player "$1")" != "$2" ]; }
-shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-hidden() { ! shown "$1"; }
+# differs BEFORE QUERY...: what `playerctl QUERY...` answers now is not BEFORE
+differs() { local before=$1 now; shift; now=$(player "$@"); [ -n "$now" ] && [ "$now" != "$before" ]; }
+# shown TITLE: a window of the program with that title is on screen
+shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --class vellicor 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && return 0
+  done
+  return 1
+}
 
 "$vellicor" --play 2>"$log" &
 pid=$!
-for _ in $(seq 1 6); do until_ok shown Vellicor && break; done
-shown Vellicor || fail "no browser window within 60 s"
+window_up() { xdotool search --onlyvisible --class vellicor >/dev/null 2>&1; }
+for _ in $(seq 1 6); do until_ok window_up && break; done
+window_up || fail "no window within 60 s"
 until_ok is status Playing || fail "the player did not start playing"
 
 # command NAME CHECK...: `vellicor --command NAME` exits 0 and then CHECK holds (bounded wait).
@@ -45,23 +58,25 @@ command() {
 command PlayPause is status Paused
 command PlayPause is status Playing
 title=$(player metadata title)
-command NextTrack differs 'metadata title' "$title"
+command NextTrack differs "$title" metadata title
 command PrevTrack
+volume=$(player volume) # full at the start: down first
+command VolumeDown differs "$volume" volume
 volume=$(player volume)
-command VolumeUp differs volume "$volume"
-volume=$(player volume)
-command VolumeDown differs volume "$volume"
+command VolumeUp differs "$volume" volume
 command Mute
 command Mute
 shuffle=$(player shuffle)
-command Shuffle differs shuffle "$shuffle"
+command Shuffle differs "$shuffle" shuffle
 loop=$(player loop)
-command Repeat differs loop "$loop"
+command Repeat differs "$loop" loop
 command RatingUp shown Bezel
 command RatingDown
 command Info shown Floater
 command iTunes
-command Vellicor hidden Vellicor
+# the browser away, and the whole program hidden 0.3 s later, before it comes back
+command ShowBrowser shown Vellicor
+command Vellicor eval '! window_up'
 command Vellicor shown Vellicor
 command Stop is status Stopped
 
