@@ -4,8 +4,8 @@
 #include "VLImageFlowView.h"
 #include "VLTitleBarView.h"
 #include "controls/VLAutoresizingView.h"
-#include "desktop/VLWindowSystem.h"
 #include "defaults/VLUserDefaults.h"
+#include "desktop/VLWindowSystem.h"
 #include "library/VLDataManager.h"
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
@@ -87,14 +87,13 @@ void VLBrowserWindow::animateAlpha(double alpha)
     }
     const double from = windowOpacity();
     auto step = std::make_shared<int>(0);
-    mAlphaAnimation = clock->scheduledTimer(kFadeDuration / kFadeSteps, true,
-                                            [this, step, from, alpha](VLTimer& timer) {
-                                                const double t = double(++*step) / kFadeSteps;
-                                                VLWindowSystem::setWindowOpacity(
-                                                    this, from + (alpha - from) * t);
-                                                if (*step >= kFadeSteps)
-                                                    timer.invalidate();
-                                            });
+    mAlphaAnimation = clock->scheduledTimer(
+        kFadeDuration / kFadeSteps, true, [this, step, from, alpha](VLTimer& timer) {
+            const double t = double(++*step) / kFadeSteps;
+            VLWindowSystem::setWindowOpacity(this, from + (alpha - from) * t);
+            if (*step >= kFadeSteps)
+                timer.invalidate();
+        });
 }
 
 void VLBrowserWindow::orderOut()

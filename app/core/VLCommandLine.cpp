@@ -122,8 +122,8 @@ QString VLCommandLine::versionText()
 
 const QStringList& VLCommandLine::commands()
 {
-    static const QStringList names =
-        QStringList(VLPrefsController::hotKeyNames()) << QStringLiteral("ShowBrowser");
+    static const QStringList names = QStringList(VLPrefsController::hotKeyNames())
+                                     << QStringLiteral("ShowBrowser");
     return names;
 }
 

@@ -9,10 +9,10 @@
 #include "images/VLImages.h"
 #include "notifications/VLNotificationCenter.h"
 #include "player/VLPlayer.h"
+#include "preferences/VLPrefsController.h"
 #include "text/VLFormat.h"
 #include "text/VLLocalized.h"
 #include "time/VLClock.h"
-#include "preferences/VLPrefsController.h"
 
 #include <QLabel>
 

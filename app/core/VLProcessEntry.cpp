@@ -225,7 +225,8 @@ int VLMain(int argc, char** argv)
     // The window system asked for on Qt's command line, so that it does not reach the programs
     // this one starts.
     std::vector<char*> qtArguments(argv, argv + argc);
-    QByteArray platformOption("-platform"), windowSystem = VLWindowSystem::chosenPlatform().toLatin1();
+    QByteArray platformOption("-platform"),
+        windowSystem = VLWindowSystem::chosenPlatform().toLatin1();
     if (!windowSystem.isEmpty())
         qtArguments.insert(qtArguments.begin() + 1, {platformOption.data(), windowSystem.data()});
     int qtArgc = int(qtArguments.size());

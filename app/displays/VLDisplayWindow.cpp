@@ -1,7 +1,7 @@
 #include "VLDisplayWindow.h"
 
-#include "desktop/VLWindowSystemFlush.h"
 #include "desktop/VLWindowSystem.h"
+#include "desktop/VLWindowSystemFlush.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -4,9 +4,8 @@
 #include "keys/VLKeyCodes.h"
 
 #include <QStringList>
-#include <xkbcommon/xkbcommon.h>
-
 #include <unordered_map>
+#include <xkbcommon/xkbcommon.h>
 
 namespace
 {

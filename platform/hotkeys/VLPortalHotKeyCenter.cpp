@@ -115,7 +115,8 @@ void VLPortalHotKeyCenter::scheduleBinding()
     if (mBindingScheduled || mState == State::Failed)
         return;
     mBindingScheduled = true;
-    QMetaObject::invokeMethod(this, [this] { bind(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { bind(); }, Qt::QueuedConnection);
 }
 
 VLPortalShortcutList VLPortalHotKeyCenter::shortcuts() const
@@ -123,9 +124,9 @@ VLPortalShortcutList VLPortalHotKeyCenter::shortcuts() const
     VLPortalShortcutList list;
     for (const auto& [identifier, hotKey] : mHotKeys) {
         VLPortalShortcut shortcut{identifier, {}};
-        shortcut.properties.insert(QStringLiteral("description"),
-                                   hotKey.description().isEmpty() ? identifier
-                                                                  : hotKey.description());
+        shortcut.properties.insert(QStringLiteral("description"), hotKey.description().isEmpty()
+                                                                      ? identifier
+                                                                      : hotKey.description());
         if (const QString trigger = VLKeySyms::portalTrigger(hotKey.combo()); !trigger.isEmpty())
             shortcut.properties.insert(QStringLiteral("preferred_trigger"), trigger);
         list.append(shortcut);
@@ -150,10 +151,10 @@ void VLPortalHotKeyCenter::bind()
         return;
     }
     mState = State::Binding;
-    if (!request(QStringLiteral("BindShortcuts"),
-                 {QVariant::fromValue(QDBusObjectPath(mSession)), QVariant::fromValue(list),
-                  QString()},
-                 {}, SLOT(shortcutsBound(uint, QVariantMap))))
+    if (!request(
+            QStringLiteral("BindShortcuts"),
+            {QVariant::fromValue(QDBusObjectPath(mSession)), QVariant::fromValue(list), QString()},
+            {}, SLOT(shortcutsBound(uint, QVariantMap))))
         mState = State::Failed;
 }
 

@@ -254,12 +254,11 @@ TEST(VLPortalTrigger, CombinationsInThePortalsNotation)
         VLKeyCombo combo;
         const char* trigger;
     };
-    for (const Case& c : {Case{{49, kCommandOption}, "CTRL+ALT+space"},
-                          Case{{100, kCommandOption}, "CTRL+ALT+F8"},
-                          Case{{124, kCommandOption}, "CTRL+ALT+Right"},
-                          Case{{VLKey::K, VLKey::ShiftMask | VLKey::ControlMask}, "SHIFT+LOGO+k"},
-                          Case{{VLKey::F5, 0}, "F5"},
-                          Case{{-1, kCommandOption}, ""}}) {
+    for (const Case& c :
+         {Case{{49, kCommandOption}, "CTRL+ALT+space"}, Case{{100, kCommandOption}, "CTRL+ALT+F8"},
+          Case{{124, kCommandOption}, "CTRL+ALT+Right"},
+          Case{{VLKey::K, VLKey::ShiftMask | VLKey::ControlMask}, "SHIFT+LOGO+k"},
+          Case{{VLKey::F5, 0}, "F5"}, Case{{-1, kCommandOption}, ""}}) {
         SCOPED_TRACE(c.trigger);
         EXPECT_EQ(VLKeySyms::portalTrigger(c.combo), QString::fromLatin1(c.trigger));
     }

@@ -66,10 +66,7 @@ protected:
         return fired;
     }
 
-    QString note() const
-    {
-        return pane->findChild<QLabel*>(QStringLiteral("paneNote"))->text();
-    }
+    QString note() const { return pane->findChild<QLabel*>(QStringLiteral("paneNote"))->text(); }
 
     VLTestPlatform tp;
     VLApplication application;
