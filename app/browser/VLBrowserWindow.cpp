@@ -5,6 +5,7 @@
 #include "VLTitleBarView.h"
 #include "controls/VLAutoresizingView.h"
 #include "defaults/VLUserDefaults.h"
+#include "desktop/VLWindowSystem.h"
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
 
@@ -51,7 +52,7 @@ void VLBrowserWindow::orderBack()
     if (tickerView)
         tickerView->show();
     if (clock)
-        setWindowOpacity(0.0);
+        VLWindowSystem::setWindowOpacity(this, 0.0);
     show();
     raise();
     activateWindow();
@@ -80,18 +81,18 @@ void VLBrowserWindow::animateAlpha(double alpha)
     if (mAlphaAnimation)
         mAlphaAnimation->invalidate();
     if (!clock) {
-        setWindowOpacity(alpha);
+        VLWindowSystem::setWindowOpacity(this, alpha);
         return;
     }
     const double from = windowOpacity();
     auto step = std::make_shared<int>(0);
-    mAlphaAnimation = clock->scheduledTimer(kFadeDuration / kFadeSteps, true,
-                                            [this, step, from, alpha](VLTimer& timer) {
-                                                const double t = double(++*step) / kFadeSteps;
-                                                setWindowOpacity(from + (alpha - from) * t);
-                                                if (*step >= kFadeSteps)
-                                                    timer.invalidate();
-                                            });
+    mAlphaAnimation = clock->scheduledTimer(
+        kFadeDuration / kFadeSteps, true, [this, step, from, alpha](VLTimer& timer) {
+            const double t = double(++*step) / kFadeSteps;
+            VLWindowSystem::setWindowOpacity(this, from + (alpha - from) * t);
+            if (*step >= kFadeSteps)
+                timer.invalidate();
+        });
 }
 
 void VLBrowserWindow::orderOut()
@@ -101,7 +102,7 @@ void VLBrowserWindow::orderOut()
     if (mAlphaAnimation)
         mAlphaAnimation->invalidate();
     hide();
-    setWindowOpacity(1.0);
+    VLWindowSystem::setWindowOpacity(this, 1.0);
     if (tickerView)
         tickerView->hide();
 }

@@ -7,6 +7,7 @@
 #include "VLScreenFade.h"
 #include "VLSplitView.h"
 #include "defaults/VLUserDefaults.h"
+#include "desktop/VLWindowSystem.h"
 #include "library/VLDataManager.h"
 #include "notifications/VLNotificationCenter.h"
 #include "text/VLTextHelpers.h"
@@ -135,7 +136,7 @@ void VLImageFlowView::showMenu()
         rows.push_back({track->name(), timeString(int(track->totalTime() / 1000))});
     mMenuWindow->setGeometry(frame);
     menuView->setMenuItems(rows);
-    mMenuWindow->setWindowOpacity(0.0);
+    VLWindowSystem::setWindowOpacity(mMenuWindow.get(), 0.0);
     mMenuWindow->show();
     mMenuWindow->raise();
     menuView->fadeWindowTo(1.0, kMenuFade);

@@ -1,6 +1,7 @@
 #include "VLScreenFade.h"
 
 #include "application/VLModalSession.h"
+#include "desktop/VLWindowSystem.h"
 #include "time/VLClock.h"
 
 #include <QGuiApplication>
@@ -16,7 +17,7 @@ VLScreenFade::VLScreenFade(VLClock& clock) : mClock(clock)
         cover->setAttribute(Qt::WA_ShowWithoutActivating);
         cover->setStyleSheet(QStringLiteral("background: black;"));
         cover->setGeometry(screen->geometry());
-        cover->setWindowOpacity(0.0);
+        VLWindowSystem::setWindowOpacity(cover.get(), 0.0);
         mCovers.push_back(std::move(cover));
     }
 }
@@ -25,11 +26,14 @@ VLScreenFade::~VLScreenFade() = default;
 
 void VLScreenFade::run(bool toBlack)
 {
+    // Without window opacity a cover would be a black screen: the change comes without a fade.
+    if (!VLWindowSystem::hasWindowOpacity())
+        return;
     const VLModalSession blocking;
     for (int i = 0; i <= kMarks; ++i) {
         const double p = double(i) / kMarks;
         for (const auto& cover : mCovers) {
-            cover->setWindowOpacity(toBlack ? p : 1.0 - p);
+            VLWindowSystem::setWindowOpacity(cover.get(), toBlack ? p : 1.0 - p);
             if (toBlack && i == 0)
                 cover->show();
             cover->raise();

@@ -1,5 +1,7 @@
 #include "VLCommandLine.h"
 
+#include "preferences/VLPrefsController.h"
+
 #include <plaudex/Plaudex.h>
 
 namespace
@@ -98,7 +100,9 @@ QString VLCommandLine::usage()
         "  --add PATH...          add music files and folders to the player's library\n"
         "  --silent               play without sound: the position runs on the clock\n"
         "  --command NAME         have the running program (or this one, once it is up) run\n"
-        "                         NAME: PlayPause, NextTrack, PrevTrack or ShowBrowser\n"
+        "                         the hot-key action NAME (Vellicor, PlayPause, NextTrack,\n"
+        "                         PrevTrack, VolumeUp, VolumeDown, Mute, iTunes, Info,\n"
+        "                         Shuffle, Repeat, Stop, RatingUp, RatingDown) or ShowBrowser\n"
         "  --check-library FILE   load FILE as the program would, print what it holds, and exit\n"
         "  --help                 show this help and exit\n"
         "  --version              show the versions of Vellicor and Plaudex and exit\n"
@@ -118,8 +122,8 @@ QString VLCommandLine::versionText()
 
 const QStringList& VLCommandLine::commands()
 {
-    static const QStringList names{QStringLiteral("PlayPause"), QStringLiteral("NextTrack"),
-                                   QStringLiteral("PrevTrack"), QStringLiteral("ShowBrowser")};
+    static const QStringList names = QStringList(VLPrefsController::hotKeyNames())
+                                     << QStringLiteral("ShowBrowser");
     return names;
 }
 

@@ -37,8 +37,8 @@ public:
     QString libraryPath;
     QStringList addPaths;
     QStringList files;
-    // A desktop file's action for the running program ("PlayPause", "NextTrack", "PrevTrack",
-    // "ShowBrowser"); empty when none was given.
+    // A command for the running program: a hot key's name or "ShowBrowser" (one of
+    // `commands()`); empty when none was given.
     QString command;
     bool play = false;
     bool silent = false;

@@ -273,8 +273,9 @@ public:
     // when "OSDEnabled" is on; an unknown name does nothing.
     void performHotkeyAction(const QString& command) override;
     void toggleMain();
-    // A desktop file's action handed over by a later start: "ShowBrowser" brings the browser
-    // forward, "PlayPause", "NextTrack" and "PrevTrack" run as commands; other names do nothing.
+    // A command handed over by a later start (`--command`, a desktop file's action, a key the
+    // user bound in the desktop's settings): "ShowBrowser" brings the browser forward, a hot
+    // key's name runs as that hot key's command; other names do nothing.
     void runDesktopAction(const QString& action);
     void toggleBezel();
     void toggleRemote(bool on);

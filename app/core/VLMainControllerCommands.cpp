@@ -9,6 +9,7 @@
 #include "images/VLImages.h"
 #include "notifications/VLNotificationCenter.h"
 #include "player/VLPlayer.h"
+#include "preferences/VLPrefsController.h"
 #include "text/VLFormat.h"
 #include "text/VLLocalized.h"
 #include "time/VLClock.h"
@@ -210,7 +211,6 @@ void VLMainController::runDesktopAction(const QString& action)
         applicationWasBroughtToFront();
         return;
     }
-    for (const char* command : {"PlayPause", "NextTrack", "PrevTrack"})
-        if (action == QLatin1String(command))
-            performHotkeyAction(action);
+    if (VLPrefsController::hotKeyNames().contains(action))
+        performHotkeyAction(action);
 }

@@ -12,6 +12,7 @@
 #include "application/VLSingleInstance.h"
 #include "browser/VLImageFlowView.h"
 #include "defaults/VLUserDefaults.h"
+#include "desktop/VLWindowSystem.h"
 #include "files/VLMusicFolder.h"
 #include "library/VLCheckLibrary.h"
 #include "library/VLDataManager.h"
@@ -45,6 +46,7 @@
 #endif
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -220,7 +222,17 @@ int VLMain(int argc, char** argv)
 
     VLRestartWithHugePageHeap(argv);
     catchTerminationSignals();
-    QApplication app(argc, argv);
+    // The window system asked for on Qt's command line, so that it does not reach the programs
+    // this one starts.
+    std::vector<char*> qtArguments(argv, argv + argc);
+    QByteArray platformOption("-platform"),
+        windowSystem = VLWindowSystem::chosenPlatform().toLatin1();
+    if (!windowSystem.isEmpty())
+        qtArguments.insert(qtArguments.begin() + 1, {platformOption.data(), windowSystem.data()});
+    int qtArgc = int(qtArguments.size());
+    qtArguments.push_back(nullptr);
+    QApplication app(qtArgc, qtArguments.data());
+    VLWindowSystem::logNativeWaylandLimits();
     QApplication::setApplicationName(QStringLiteral("Vellicor"));
     QApplication::setQuitOnLastWindowClosed(false);
     VLUserDefaults defaults(VLUserDefaults::standardPath());

@@ -1,5 +1,6 @@
 #include "VLDisplayWindow.h"
 
+#include "desktop/VLWindowSystem.h"
 #include "desktop/VLWindowSystemFlush.h"
 
 #include <QGuiApplication>
@@ -58,7 +59,7 @@ void VLDisplayWindow::setIgnoresMouseEvents(bool ignores)
 void VLDisplayWindow::setAlphaValue(double alpha)
 {
     mAlpha = alpha;
-    setWindowOpacity(alpha);
+    VLWindowSystem::setWindowOpacity(this, alpha);
     if (isVisible())
         VLFlushWindowSystem();
 }

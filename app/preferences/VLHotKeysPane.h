@@ -6,7 +6,10 @@ class VLPrefsController;
 
 // The preferences pane of the global hot keys: a recorder for each of the fourteen, grouped by
 // what they do. It makes the recorders and hands them to the controller's outlets; the controller
-// loads, stores and registers the combinations. Main thread only.
+// loads, stores and registers the combinations. How the pane reads follows the controller's
+// hot-key registry: where the desktop binds the hot keys, the recorders show the keys it assigned
+// and a note says where the desktop changes them; where it offers none, each row shows the
+// command to bind in the desktop's keyboard settings. Main thread only.
 class VLHotKeysPane : public QWidget
 {
     Q_OBJECT

@@ -113,7 +113,14 @@ public:
     // The hot keys' names in their order of registration.
     static const QStringList& hotKeyNames();
     VLShortcutRecorder* recorderForHotKey(const QString& name) const;
+    // What the hot key `name` does, in words; empty for another name.
+    static QString hotKeyDescription(const QString& name);
+    // The command that runs the hot key `name` in the running program ("vellicor --command
+    // PlayPause"), for a desktop without global hot keys of its own.
+    static QString hotKeyCommand(const QString& name);
     // Start-up of the hot keys: defaults, "HotKeys", registration, then the recorders' delegate.
+    // Where the desktop binds the hot keys, the recorders show the keys it assigned from then
+    // on; where it offers none, the log says so once with the commands to bind instead.
     void awakeHotKeys();
     void registerHotKey(VLShortcutRecorder* recorder, const QString& name);
     void hitHotKey(const VLHotKey& hotKey);
@@ -122,6 +129,7 @@ public:
     void shortcutRecorderDidChange(VLShortcutRecorder& recorder, VLKeyCombo combo) override;
 
 private:
+    void showDesktopBindings();
     static void writeUpdateSchedule(VLUserDefaults& defaults, int tag);
 
     VLPlatform mPlatform;

@@ -6,6 +6,7 @@
 #include "hotkeys/VLShortcutRecorder.h"
 #include "log/VLLog.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace
@@ -25,6 +26,25 @@ constexpr DefaultCombo kDefaults[] = {
     {"PrevTrack", 123, 0x980000}, {"VolumeUp", 126, 0x980000}, {"VolumeDown", 125, 0x980000},
     {"Mute", 46, 0x180000},       {"Shuffle", 1, 0x180000},    {"Repeat", 15, 0x180000},
     {"iTunes", 101, 0x980128},    {"Info", 109, 0x980128},
+};
+
+// What each hot key does, in the words of the preferences pane and of a desktop that lists the
+// hot keys it binds.
+constexpr std::pair<const char*, const char*> kDescriptions[] = {
+    {"Vellicor", QT_TRANSLATE_NOOP("VLHotKeysPane", "Show or hide the browser")},
+    {"PlayPause", QT_TRANSLATE_NOOP("VLHotKeysPane", "Play or pause")},
+    {"NextTrack", QT_TRANSLATE_NOOP("VLHotKeysPane", "Next track")},
+    {"PrevTrack", QT_TRANSLATE_NOOP("VLHotKeysPane", "Previous track")},
+    {"VolumeUp", QT_TRANSLATE_NOOP("VLHotKeysPane", "Volume up")},
+    {"VolumeDown", QT_TRANSLATE_NOOP("VLHotKeysPane", "Volume down")},
+    {"Mute", QT_TRANSLATE_NOOP("VLHotKeysPane", "Mute")},
+    {"iTunes", QT_TRANSLATE_NOOP("VLHotKeysPane", "Show or hide the media player")},
+    {"Info", QT_TRANSLATE_NOOP("VLHotKeysPane", "Show or hide the now-playing window")},
+    {"Shuffle", QT_TRANSLATE_NOOP("VLHotKeysPane", "Shuffle on or off")},
+    {"Repeat", QT_TRANSLATE_NOOP("VLHotKeysPane", "Next repeat mode")},
+    {"Stop", QT_TRANSLATE_NOOP("VLHotKeysPane", "Stop")},
+    {"RatingUp", QT_TRANSLATE_NOOP("VLHotKeysPane", "Raise the rating")},
+    {"RatingDown", QT_TRANSLATE_NOOP("VLHotKeysPane", "Lower the rating")},
 };
 
 // The name of the hot key that `recorder` edits; empty for another recorder.
@@ -48,6 +68,19 @@ const QStringList& VLPrefsController::hotKeyNames()
         QStringLiteral("RatingUp"),  QStringLiteral("RatingDown"),
     };
     return names;
+}
+
+QString VLPrefsController::hotKeyDescription(const QString& name)
+{
+    for (const auto& [hotKey, description] : kDescriptions)
+        if (name == QLatin1String(hotKey))
+            return QCoreApplication::translate("VLHotKeysPane", description);
+    return {};
+}
+
+QString VLPrefsController::hotKeyCommand(const QString& name)
+{
+    return QStringLiteral("vellicor --command ") + name;
 }
 
 VLShortcutRecorder* VLPrefsController::recorderForHotKey(const QString& name) const
@@ -94,6 +127,31 @@ void VLPrefsController::awakeHotKeys()
     for (const QString& name : hotKeyNames())
         if (VLShortcutRecorder* recorder = recorderForHotKey(name))
             recorder->setDelegate(this);
+    if (!hotKeyCenter)
+        return;
+    switch (hotKeyCenter->binding()) {
+    case VLHotKeyCenter::Binding::Program:
+        break;
+    case VLHotKeyCenter::Binding::Desktop:
+        hotKeyCenter->setAssignmentsChangedHandler([this] { showDesktopBindings(); });
+        showDesktopBindings();
+        break;
+    case VLHotKeyCenter::Binding::None:
+        // Written whatever the log type: the player that raises it comes later.
+        VLSystemLog(VLFormat(
+            QStringLiteral("Warning: This desktop offers programs no global hot keys (no "
+                           "shortcuts portal). Bind \u201c%@\u201d to keys in its keyboard "
+                           "settings, NAME one of %@"),
+            hotKeyCommand(QStringLiteral("NAME")), hotKeyNames().join(QStringLiteral(", "))));
+        break;
+    }
+}
+
+void VLPrefsController::showDesktopBindings()
+{
+    for (const QString& name : hotKeyNames())
+        if (VLShortcutRecorder* recorder = recorderForHotKey(name))
+            recorder->setDesktopBinding(hotKeyCenter->assignedTrigger(name));
 }
 
 void VLPrefsController::registerHotKey(VLShortcutRecorder* recorder, const QString& name)
@@ -102,8 +160,9 @@ void VLPrefsController::registerHotKey(VLShortcutRecorder* recorder, const QStri
         return;
     if (hotKeyCenter->hotKeyWithIdentifier(name))
         hotKeyCenter->unregisterHotKey(name);
-    const VLHotKey hotKey(name, recorder->keyCombo(),
-                          [this](const VLHotKey& fired) { hitHotKey(fired); });
+    const VLHotKey hotKey(
+        name, recorder->keyCombo(), [this](const VLHotKey& fired) { hitHotKey(fired); },
+        hotKeyDescription(name));
     recorder->setTaken(hotKeyCenter->registerHotKey(hotKey) == VLHotKeyCenter::Status::Taken);
 }
 

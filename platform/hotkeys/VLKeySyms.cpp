@@ -1,8 +1,11 @@
 #include "VLKeySyms.h"
 
+#include "VLKeyCombo.h"
 #include "keys/VLKeyCodes.h"
 
+#include <QStringList>
 #include <unordered_map>
+#include <xkbcommon/xkbcommon.h>
 
 namespace
 {
@@ -56,4 +59,20 @@ uint16_t VLKeySyms::modifiersForFlags(unsigned flags)
     if (flags & VLKey::ControlMask)
         modifiers |= kMod4;
     return modifiers;
+}
+
+QString VLKeySyms::portalTrigger(const VLKeyCombo& combo)
+{
+    const uint32_t keySym = combo.hasKey() ? keySymForKeyCode(combo.code) : 0;
+    char name[64];
+    if (keySym == 0 || xkb_keysym_get_name(keySym, name, sizeof name) <= 0)
+        return {};
+    QStringList parts;
+    const uint16_t modifiers = modifiersForFlags(combo.flags);
+    for (const auto& [bit, text] : {std::pair{kShift, "SHIFT"}, std::pair{kControl, "CTRL"},
+                                    std::pair{kMod1, "ALT"}, std::pair{kMod4, "LOGO"}})
+        if (modifiers & bit)
+            parts << QLatin1String(text);
+    parts << QString::fromLatin1(name);
+    return parts.join(u'+');
 }

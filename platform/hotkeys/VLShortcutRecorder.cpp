@@ -59,8 +59,21 @@ void VLShortcutRecorder::setTaken(bool taken)
     update();
 }
 
+void VLShortcutRecorder::setDesktopBinding(const QString& text)
+{
+    endRecording();
+    mBoundByDesktop = true;
+    mDesktopText = text;
+    mMessage.clear();
+    setCursor(Qt::ArrowCursor);
+    setToolTip(tr("The desktop binds this hot key: change it in its keyboard settings."));
+    update();
+}
+
 void VLShortcutRecorder::startRecording()
 {
+    if (mBoundByDesktop)
+        return;
     mRecording = true;
     mMessage.clear();
     setFocus(Qt::MouseFocusReason);
@@ -84,6 +97,8 @@ void VLShortcutRecorder::endRecording()
 
 QString VLShortcutRecorder::displayText() const
 {
+    if (mBoundByDesktop)
+        return mDesktopText.isEmpty() ? tr("Not assigned") : mDesktopText;
     if (!mMessage.isEmpty())
         return mMessage;
     if (mRecording)
@@ -199,6 +214,8 @@ void VLShortcutRecorder::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    if (mBoundByDesktop)
+        return;
     if (!mRecording && mCombo.hasKey() && clearButtonRect().contains(event->position().toPoint())) {
         setKeyCombo({});
         return;
@@ -239,10 +256,10 @@ void VLShortcutRecorder::paintEvent(QPaintEvent*)
     QColor text(220, 220, 224);
     if (!mMessage.isEmpty() || mTaken)
         text = QColor(235, 110, 90);
-    else if (mRecording || !mCombo.hasKey())
+    else if (mRecording || (mBoundByDesktop ? mDesktopText.isEmpty() : !mCombo.hasKey()))
         text = QColor(140, 140, 148);
     QRect textRect = rect().adjusted(10, 0, -10, 0);
-    const bool clearable = !mRecording && mCombo.hasKey();
+    const bool clearable = !mRecording && !mBoundByDesktop && mCombo.hasKey();
     if (clearable)
         textRect.setRight(clearButtonRect().left() - 4);
     painter.setPen(text);

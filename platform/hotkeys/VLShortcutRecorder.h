@@ -28,6 +28,10 @@ public:
     // Shows the combination as held by another program (it then never fires).
     void setTaken(bool taken);
     bool isTaken() const { return mTaken; }
+    // Shows `text` (the keys the desktop assigned to the hot key) in place of the combination,
+    // which stays as it is, and records nothing from now on: the desktop binds the hot key.
+    void setDesktopBinding(const QString& text);
+    bool isBoundByDesktop() const { return mBoundByDesktop; }
 
     bool isRecording() const { return mRecording; }
     void startRecording();
@@ -59,5 +63,7 @@ private:
     bool mCaptureGlobal = false;
     bool mRecording = false;
     bool mTaken = false;
+    bool mBoundByDesktop = false;
+    QString mDesktopText;
     QString mMessage;
 };

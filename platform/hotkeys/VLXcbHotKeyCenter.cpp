@@ -19,8 +19,8 @@ template<typename T> struct FreeReply {
 };
 template<typename T> using Reply = std::unique_ptr<T, FreeReply<T>>;
 
-// The desktop's own X server is used only by a program whose windows are there: under Wayland
-// (with or without XWayland) and in tests on the offscreen platform it is not.
+// The desktop's own X server is used only by a program whose windows are there: in tests on the
+// offscreen platform it is not.
 bool onOtherPlatform()
 {
     return QGuiApplication::platformName() != QLatin1String("xcb");
@@ -33,10 +33,7 @@ void logUnavailable(const QString& display)
     if (said)
         return;
     said = true;
-    if (display.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        VLLog(1, QStringLiteral("Global hot keys need the desktop's shortcuts portal on this "
-                                "Wayland session; none are registered"));
-    else if (display.isEmpty() && onOtherPlatform())
+    if (display.isEmpty() && onOtherPlatform())
         VLLogf(1, QStringLiteral("Global hot keys are off: the windows are not on X11 (%@)"),
                QGuiApplication::platformName());
     else

@@ -13,8 +13,9 @@ struct xcb_connection_t;
 // The hot-key registry of an X11 desktop: passive key grabs on the root window through a
 // connection of its own, each combination grabbed also with Num Lock and Caps Lock held so that
 // the locks do not stop it firing. A combination that another program grabbed first is reported
-// as taken (and logged). Without an X server (a Wayland session without X11) it says so once in
-// the log and registers nothing. Main thread only; presses are read on the main thread.
+// as taken (and logged). Without an X server it says so once in the log and registers nothing.
+// For X11 sessions only: under XWayland a grab sees only the keys typed into the program's own
+// windows. Main thread only; presses are read on the main thread.
 class VLXcbHotKeyCenter : public VLHotKeyCenter
 {
 public:

@@ -1,4 +1,5 @@
 #include "core/VLCommandLine.h"
+#include "preferences/VLPrefsController.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,31 @@ TEST(VLCommandLine, OptionsSettingsAndFilesAreToldApart)
     EXPECT_EQ(line.addPaths, list({"/music/new", "new.flac"}));
     EXPECT_EQ(line.files, list({"/music/a.mp3", "b.m4a", "--odd name"}));
     EXPECT_TRUE(line.checkLibraryPath.isEmpty());
+}
+
+TEST(VLCommandLine, CommandTakesEveryHotKeyActionAndShowBrowser)
+{
+    QStringList names = VLPrefsController::hotKeyNames();
+    ASSERT_EQ(names.size(), 14);
+    names << QStringLiteral("ShowBrowser");
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const VLCommandLine line =
+            VLCommandLine::parse({QStringLiteral("vellicor"), QStringLiteral("--command"), name});
+        EXPECT_EQ(line.action, Action::Run);
+        EXPECT_EQ(line.command, name);
+    }
+    // Names of nothing the user can bind, wrong case, none at all: refused with the list.
+    for (const char* wrong : {"playpause", "StopNoShow", "Bogus", "--play"}) {
+        SCOPED_TRACE(wrong);
+        const VLCommandLine line = parse({"--command", wrong});
+        EXPECT_EQ(line.action, Action::Error);
+        EXPECT_TRUE(line.error.startsWith(QStringLiteral("vellicor: option --command needs one of "
+                                                         "Vellicor, PlayPause, NextTrack,")))
+            << line.error.toStdString();
+        EXPECT_TRUE(line.error.endsWith(QStringLiteral("RatingDown, ShowBrowser")));
+    }
+    EXPECT_EQ(parse({"--command"}).action, Action::Error);
 }
 
 } // namespace

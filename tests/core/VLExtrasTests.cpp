@@ -205,9 +205,14 @@ TEST_F(VLExtrasTest, TheDesktopFilesActionsRunOnTheRunningProgram)
     c.runDesktopAction(QStringLiteral("NextTrack"));
     EXPECT_NE(iTunes->currentTrack()->name(), first);
     c.runDesktopAction(QStringLiteral("PrevTrack"));
-    c.runDesktopAction(QStringLiteral("Vellicor"));
-    EXPECT_FALSE(c.mainWin->isVisible()) << "only the four actions run";
+    // Only the hot keys' actions and ShowBrowser run; other commands do not.
+    c.runDesktopAction(QStringLiteral("StopNoShow"));
+    c.runDesktopAction(QStringLiteral("Bogus"));
+    EXPECT_TRUE(c.player()->isPlaying());
+    EXPECT_FALSE(c.mainWin->isVisible());
     c.runDesktopAction(QStringLiteral("ShowBrowser"));
     services.clock.advance(1.0);
     EXPECT_TRUE(c.mainWin->isVisible());
+    c.runDesktopAction(QStringLiteral("Stop"));
+    EXPECT_TRUE(c.player()->isStopped());
 }

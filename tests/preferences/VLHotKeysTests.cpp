@@ -3,6 +3,7 @@
 #include "VLTestPlatform.h"
 #include "VLTestXServer.h"
 #include "application/VLApplication.h"
+#include "hotkeys/VLKeySyms.h"
 #include "hotkeys/VLShortcutRecorder.h"
 #include "hotkeys/VLXcbHotKeyCenter.h"
 #include "keys/VLKeyCodes.h"
@@ -234,18 +235,33 @@ TEST_F(VLHotKeysTest, WithoutAnXServerNothingIsRegisteredAndTheLogSaysWhy)
 {
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
-    qputenv("WAYLAND_DISPLAY", "wayland-0");
-    VLXcbHotKeyCenter wayland;
-    qunsetenv("WAYLAND_DISPLAY");
+    VLXcbHotKeyCenter none;
     if (!display.isEmpty())
         qputenv("DISPLAY", display);
-    EXPECT_FALSE(wayland.isAvailable());
-    EXPECT_EQ(
-        wayland.registerHotKey(VLHotKey(QStringLiteral("PlayPause"), {49, kCommandOption}, {})),
-        VLHotKeyCenter::Status::Unavailable);
-    EXPECT_NE(wayland.hotKeyWithIdentifier(QStringLiteral("PlayPause")), nullptr);
+    EXPECT_FALSE(none.isAvailable());
+    EXPECT_EQ(none.registerHotKey(VLHotKey(QStringLiteral("PlayPause"), {49, kCommandOption}, {})),
+              VLHotKeyCenter::Status::Unavailable);
+    EXPECT_NE(none.hotKeyWithIdentifier(QStringLiteral("PlayPause")), nullptr);
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains(QStringLiteral("shortcuts portal"))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("Global hot keys are off"))) << log[0].toStdString();
+}
+
+// What the shortcuts portal of a Wayland desktop is asked for: upper-case modifiers and the
+// keysym's name; a combination it cannot name asks for no keys at all.
+TEST(VLPortalTrigger, CombinationsInThePortalsNotation)
+{
+    struct Case {
+        VLKeyCombo combo;
+        const char* trigger;
+    };
+    for (const Case& c :
+         {Case{{49, kCommandOption}, "CTRL+ALT+space"}, Case{{100, kCommandOption}, "CTRL+ALT+F8"},
+          Case{{124, kCommandOption}, "CTRL+ALT+Right"},
+          Case{{VLKey::K, VLKey::ShiftMask | VLKey::ControlMask}, "SHIFT+LOGO+k"},
+          Case{{VLKey::F5, 0}, "F5"}, Case{{-1, kCommandOption}, ""}}) {
+        SCOPED_TRACE(c.trigger);
+        EXPECT_EQ(VLKeySyms::portalTrigger(c.combo), QString::fromLatin1(c.trigger));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MenuScrollLayoutManager.h"
 #include "MenuTableLayoutManager.h"
 #include "VLTextLayer.h"
+#include "desktop/VLWindowSystem.h"
 #include "keys/VLKeyCodes.h"
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
@@ -207,7 +208,7 @@ void MenuView::fadeWindowTo(double alpha, double seconds)
     mFade =
         mClock.scheduledTimer(1.0 / 60.0, true, [this, w, from, alpha, start, seconds](VLTimer& t) {
             const double p = std::min(1.0, (mClock.now() - start) / seconds);
-            w->setWindowOpacity(from + (alpha - from) * p);
+            VLWindowSystem::setWindowOpacity(w, from + (alpha - from) * p);
             if (p >= 1.0)
                 t.invalidate();
         });

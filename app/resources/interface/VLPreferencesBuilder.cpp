@@ -4,7 +4,9 @@
 #include "controls/VLDarkStyle.h"
 #include "core/VLMainController.h"
 #include "defaults/VLUserDefaults.h"
+#include "desktop/VLWindowSystem.h"
 #include "displays/VLSkewedImageView.h"
+#include "hotkeys/VLPortalHotKeyCenter.h"
 #include "hotkeys/VLXcbHotKeyCenter.h"
 #include "images/VLImages.h"
 #include "log/VLLog.h"
@@ -211,7 +213,12 @@ void VLMainInterface::buildPreferencesWindow()
     p.statusMenu = mStatusMenu.get();
     p.feedbackWindow = mFeedbackWindow.get();
     p.crashReportCheck = mCrashReportCheck.get();
-    mHotKeys = std::make_unique<VLXcbHotKeyCenter>();
+    // A Wayland desktop sends key presses only to the window in front, whatever the windows'
+    // platform: there the desktop's shortcuts portal binds the hot keys.
+    if (VLWindowSystem::isWaylandSession())
+        mHotKeys = std::make_unique<VLPortalHotKeyCenter>();
+    else
+        mHotKeys = std::make_unique<VLXcbHotKeyCenter>();
     p.hotKeyCenter = mHotKeys.get();
     p.performHotkeyAction = [&c](const QString& command) { c.performHotkeyAction(command); };
 
