@@ -16,7 +16,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -24,6 +26,9 @@ namespace
 // Covers asked for while the user flips quickly pile up; the oldest are dropped (and asked for
 // again if they come back into view).
 constexpr std::size_t kMaxPending = 48;
+
+// The worker thread's nice value, above the main thread's.
+constexpr int kWorkerNice = 10;
 
 QString localPath(const QString& location)
 {
@@ -123,6 +128,8 @@ struct VLArtworkPipeline::Shared {
 
 void VLArtworkPipeline::runWorker(const std::shared_ptr<Shared>& shared)
 {
+    // Where the worker and the main thread share a core, the main thread's frames come first.
+    setpriority(PRIO_PROCESS, id_t(gettid()), kWorkerNice);
     for (;;) {
         Request request;
         {
@@ -416,10 +423,22 @@ void VLArtworkPipeline::dropImages(Album& album)
 void VLArtworkPipeline::trim()
 {
     // The most recently used cover always stays, whatever the bound.
-    while (mBytes > mByteLimit && mUse.size() > 1) {
+    while (mBytes > byteLimit() && mUse.size() > 1) {
         dropImages(mAlbums[mUse.back()]);
         ++mPurges;
     }
+}
+
+std::size_t VLArtworkPipeline::byteLimit() const
+{
+    if (mSurfaceLayout.side != mSide || mSide <= 0)
+        return mByteLimit;
+    const std::size_t tall =
+        std::size_t(mSide) +
+        std::size_t(std::lround(mSide * VLImageFlowRenderer::kReflectionFraction));
+    const std::size_t row =
+        std::size_t(mSide) * tall * 4 * std::size_t(2 * mSurfaceLayout.sideCount + 3);
+    return std::max(mByteLimit, row);
 }
 
 void VLArtworkPipeline::setByteLimit(std::size_t bytes)

@@ -96,7 +96,9 @@ public:
     void flush();
 
     std::size_t cacheBytes() const { return mBytes; }
-    std::size_t byteLimit() const { return mByteLimit; }
+    // The bound: the one given, or what one frame of the row draws at the row's side when that is
+    // more (a bound below it would drop covers that the next frame asks for again).
+    std::size_t byteLimit() const;
     // How many times covers were dropped to stay within the bound.
     unsigned purgeCount() const { return mPurges; }
     // How many covers the worker handed over.
@@ -129,7 +131,8 @@ private:
     };
 
     // The cover-flow artwork worker: takes the newest request first, prepares it and hands the
-    // result to the main thread. Runs on its own thread; ends when the pipeline goes away.
+    // result to the main thread. Runs on its own thread, at a lower priority than the main
+    // thread's; ends when the pipeline goes away.
     static void runWorker(const std::shared_ptr<Shared>& shared);
     void request(const QString& uid, Album& album, const QString& location);
     // The layout whose side surfaces a request made now should bring, if any.

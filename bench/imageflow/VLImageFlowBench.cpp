@@ -1,6 +1,7 @@
-// vl_bench_imageflow DIR [ALBUMS]: the cover-flow view offscreen over a generated library of
-// ALBUMS albums (default 10000), each with a cover file of its own (500-1000 pixels, JPEG or PNG,
-// written once under DIR). At 1280x720 and at 1920x1080 it flips through 2,000 albums at key-repeat
+// vl_bench_imageflow DIR [ALBUMS [WxH...]]: the cover-flow view offscreen over a generated library
+// of ALBUMS albums (default 10000), each with a cover file of its own (500-1000 pixels, JPEG or PNG,
+// written once under DIR). At each size (default 1280x720, 1920x1080 and the full-screen sizes
+// 2560x1440 and 3840x2160) it flips through 2,000 albums at key-repeat
 // speed (30 a second) and then glides across 200 at once, drawing at 60 frames a second, and
 // reports the paint time per frame (median, p99, max), the longest stretch the main thread was
 // busy in one turn (keys, hand-overs from the artwork worker and the paint), the cache's bytes at
@@ -277,9 +278,11 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
     return result;
 }
 
-void report(const char* name, const Run& r)
+void report(const QSize& size, const Run& r)
 {
-    std::printf("%s\n", name);
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    const QByteArray load = loadavg.open(QIODevice::ReadOnly) ? loadavg.readLine().trimmed() : "";
+    std::printf("%dx%d (load at its end: %s)\n", size.width(), size.height(), load.constData());
     std::printf("  paint per frame      median %.2f ms, p99 %.2f ms, max %.2f ms (%zu frames)\n",
                 percentile(r.paints, 0.5), percentile(r.paints, 0.99), percentile(r.paints, 1.0),
                 r.paints.size());
@@ -329,7 +332,15 @@ int main(int argc, char** argv)
     std::printf("albums               %d (covers of 500-1000 px, one in four PNG)\n",
                 manager.numberOfItemsInImageFlow());
 
-    report("1280x720", run(platform, clock, manager, QSize(1280, 720)));
-    report("1920x1080", run(platform, clock, manager, QSize(1920, 1080)));
+    std::vector<QSize> sizes;
+    for (int i = 3; i < argc; ++i) {
+        const QStringList wh = QString::fromLocal8Bit(argv[i]).split(u'x');
+        if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0)
+            sizes.emplace_back(wh[0].toInt(), wh[1].toInt());
+    }
+    if (sizes.empty())
+        sizes = {QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160)};
+    for (const QSize& size : sizes)
+        report(size, run(platform, clock, manager, size));
     return 0;
 }

@@ -1,11 +1,11 @@
 // vl_bench_moving_covers [FRAMES [KIND [WIDTH]]]: the cover-flow row's drawing alone, without
-// decoding, threads or a window: the row of prepared covers painted onto a frame image at 1280x720
-// and at 1920x1080 at rest and at positions inside a step (where two covers move between the middle
-// and a side), these with the moving covers sharp (as the row slows) and at half resolution (as it
-// moves fast). Reports the paint time per frame, best and median over FRAMES frames of each kind
-// (KIND: rest, step or fast, all by default; WIDTH: 1280 or 1920, both by default). Under
-// callgrind, `--toggle-collect='*measured*'` counts the instructions of the measured frames alone,
-// a figure the machine's load does not move.
+// decoding, threads or a window: the row of prepared covers painted onto a frame image at
+// 1280x720, 1920x1080 and 3840x2160 at rest and at positions inside a step (where two covers move
+// between the middle and a side), these with the moving covers sharp (as the row slows) and at half
+// resolution (as it moves fast). Reports the paint time per frame, best and median over FRAMES
+// frames of each kind (KIND: rest, step or fast, all by default; WIDTH: 1280, 1920 or 3840, all by
+// default). Under callgrind, `--toggle-collect='*measured*'` counts the instructions of the
+// measured frames alone, a figure the machine's load does not move.
 #include "browser/VLImageFlowRenderer.h"
 #include "browser/VLSideSurfaces.h"
 
@@ -134,9 +134,8 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const QString kind = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const int width = argc > 3 ? std::atoi(argv[3]) : 0;
-    if (width != 1920)
-        run(QSize(1280, 720), frames, kind);
-    if (width != 1280)
-        run(QSize(1920, 1080), frames, kind);
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080), QSize(3840, 2160)})
+        if (width == 0 || width == size.width())
+            run(size, frames, kind);
     return 0;
 }

@@ -155,6 +155,34 @@ TEST_F(ArtworkPipeline, KeepsTheMostRecentlyUsedCoversWithinItsBound)
     EXPECT_LE(pipeline->cacheBytes(), one * 3);
 }
 
+TEST_F(ArtworkPipeline, NeverDropsBelowTheCoversOneFrameOfTheRowDraws)
+{
+    // A bound of two covers, for a row that shows more: the row's covers stay, or every frame would
+    // ask again for the ones the last arrival pushed out.
+    auto pipeline = make(1);
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(2 * kSide, kSide * 3 / 2), 20);
+    pipeline->setSide(layout.side);
+    pipeline->setSurfaceLayout(layout);
+    const std::size_t cover =
+        std::size_t(layout.side) *
+        std::size_t(std::lround(layout.side * (1 + VLImageFlowRenderer::kReflectionFraction))) * 4;
+    EXPECT_GE(pipeline->byteLimit(), cover * std::size_t(2 * layout.sideCount + 1));
+    QStringList uids;
+    for (int i = 0; i < 2 * layout.sideCount + 1; ++i) {
+        uids << album(QStringLiteral("r%1").arg(i), QStringLiteral("cover.png"),
+                      encoded(QSize(300, 300), "PNG", QColor::fromHsv(i * 30, 200, 200)));
+        pipeline->coverFor(uids.last(), uids.last());
+        ASSERT_TRUE(waitFor(uids.last()));
+    }
+    EXPECT_EQ(pipeline->purgeCount(), 0u);
+    for (const QString& uid : uids)
+        EXPECT_TRUE(pipeline->hasCover(uid)) << qPrintable(uid);
+    // Without the row's layout the bound given holds.
+    pipeline->setSurfaceLayout({});
+    pipeline->setByteLimit(1);
+    EXPECT_GT(pipeline->purgeCount(), 0u);
+}
+
 TEST_F(ArtworkPipeline, DropsCoversThatArriveAfterAFlush)
 {
     auto pipeline = make();
