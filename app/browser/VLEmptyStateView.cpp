@@ -151,10 +151,31 @@ void VLEmptyStateView::bind(QPushButton* button, QAction* action)
 void VLEmptyStateView::refresh()
 {
     const VLDataManager* data = mFlow->dataSource();
-    const bool empty = data && data->imageFlowItems().isEmpty() && !data->isSyncing();
+    const bool empty = data && data->numberOfItemsInImageFlow() == 0 && !data->isSyncing();
     setVisible(empty);
     if (!empty)
         return;
+    const bool noAlbum = data->imageFlowItems().isEmpty();
+    // The library's way in only while it has no album; otherwise the way back to the albums.
+    for (QWidget* way : {static_cast<QWidget*>(mOpenLibrary), static_cast<QWidget*>(mAddMusic)})
+        way->setVisible(noAlbum);
+    mHint->setText(noAlbum ? VLLocalized("Ctrl+O opens a library, Ctrl+Shift+O adds music")
+                           : QString());
+    if (!noAlbum) {
+        const QString typed =
+            mSearchText.size() > 30 ? mSearchText.left(29) + QChar(0x2026) : mSearchText;
+        mTitle->setText(mSearchText.isEmpty()
+                            ? VLLocalized("No albums in this playlist")
+                            : VLLocalized("No album matches \u201c%1\u201d").arg(typed));
+        mText->setText(mSearchText.isEmpty()
+                           ? VLLocalized("Choose another playlist in the title bar.")
+                           : VLLocalized("Nothing in the albums' titles, artists, track names, "
+                                         "genres or composers contains it. Backspace takes "
+                                         "back the last character, Escape clears the search."));
+        fitToWidthAndHeight();
+        return;
+    }
+    mTitle->setText(VLLocalized("No albums yet"));
     const qsizetype tracks = data->trackMap() ? data->trackMap()->size() : 0;
     const QString count =
         tracks == 1 ? VLLocalized("one track")
@@ -184,7 +205,7 @@ void VLEmptyStateView::fitToWidthAndHeight()
     mText->setFixedSize(textWidth, lines.height() + 2);
     const int h = height();
     mPicture->setVisible(h >= 300);
-    mHint->setVisible(h >= 210);
+    mHint->setVisible(h >= 210 && !mHint->text().isEmpty());
 }
 
 bool VLEmptyStateView::eventFilter(QObject* watched, QEvent* event)

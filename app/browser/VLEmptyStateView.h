@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QAction;
@@ -7,12 +8,13 @@ class QLabel;
 class QPushButton;
 class VLImageFlowView;
 
-// What the cover row shows while the library holds no album at all: a picture of empty sleeves,
-// "No albums yet", what to do about it, and the two ways in ("Open Library..." and "Add Music...")
-// one click away. It lies over the cover-flow view and follows its size; refresh shows it while
-// the view's data source has no album and is not reading the library, and hides it as soon as
-// albums arrive (the view's didReloadData calls it). Clicks outside the buttons go on to the view.
-// Main thread only.
+// What the cover row shows while it has no cover. With no album in the library at all: a
+// picture of empty sleeves, "No albums yet", what to do about it, and the two ways in ("Open
+// Library..." and "Add Music...") one click away. With albums that the search or the chosen
+// playlist leaves out: that nothing matches, and how to get back. It lies over the cover-flow view
+// and follows its size; refresh shows it while the view's data source shows no album and is not
+// reading the library, and hides it as soon as albums are shown (the view's didReloadData calls
+// it). Clicks outside the buttons go on to the view. Main thread only.
 class VLEmptyStateView : public QWidget
 {
     Q_OBJECT
@@ -24,9 +26,11 @@ public:
     QPushButton* openLibraryButton() const { return mOpenLibrary; }
     QPushButton* addMusicButton() const { return mAddMusic; }
 
-    // Shows the view when the library has no album (saying why when it holds tracks), hides it
-    // otherwise.
+    // Shows the view when no album is shown (saying why), hides it otherwise.
     void refresh();
+    // The search text the shown albums were narrowed with (empty: none); said when nothing
+    // matches it. Takes effect at the next refresh.
+    void setSearchText(const QString& text) { mSearchText = text; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,4 +49,5 @@ private:
     QLabel* mHint;
     QPushButton* mOpenLibrary;
     QPushButton* mAddMusic;
+    QString mSearchText;
 };

@@ -100,6 +100,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -119,6 +120,7 @@ private:
     int slideAt(const QPointF& point) const;
     VLImageFlowRenderer::Layout layout() const;
     bool mouseLocationIsInSelectedImageFrame(const QPointF& point) const;
+    bool isPressed(int keyCode) const;
 
     VLPlatform mPlatform;
     VLDataManager* mDataSource = nullptr;
@@ -142,7 +144,10 @@ private:
     MenuView* menuView = nullptr;
     std::unique_ptr<VLBorderlessWindow> mMenuWindow;
     std::shared_ptr<VLTimer> mMenuTimer;
-    int mSwallowedRelease = -1;
+    // The keys whose press this view received and whose release is still to come, with the
+    // modifiers held at the press: a release acts only when its press came here (not to a menu
+    // the press closed, nor to a shortcut), and with the modifiers of both.
+    QList<std::pair<int, unsigned>> mPressedKeys;
     bool mDragging = false;
     double mDragStartX = 0;
     int mDragStartIndex = 0;

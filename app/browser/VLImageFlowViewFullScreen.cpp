@@ -16,6 +16,7 @@
 
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 // Full screen and the track overlay of the cover-flow view.
 
@@ -137,6 +138,11 @@ void VLImageFlowView::showMenu()
     mMenuWindow->setGeometry(frame);
     menuView->setMenuItems(rows);
     VLWindowSystem::setWindowOpacity(mMenuWindow.get(), 0.0);
+    // A window manager keeps the focused full-screen window above every other window but its
+    // own transients: the overlay is one of the full-screen window of the moment.
+    mMenuWindow->winId();
+    if (QWindow* handle = mMenuWindow->windowHandle())
+        handle->setTransientParent(mFullScreenWindow ? mFullScreenWindow->windowHandle() : nullptr);
     mMenuWindow->show();
     mMenuWindow->raise();
     menuView->fadeWindowTo(1.0, kMenuFade);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <algorithm>
 
 // Keys and the mouse of the cover-flow view, in and out of full screen.
 
@@ -29,14 +30,20 @@ bool VLImageFlowView::mouseLocationIsInSelectedImageFrame(const QPointF& point) 
 void VLImageFlowView::keyPressEvent(QKeyEvent* event)
 {
     const VLKeyEvent key = VLKeyEvent::fromQt(*event);
-    if (keyDown(key, event->isAutoRepeat())) {
-        // In full screen the view has acted on the key: its release is not typed into the search.
-        if (fullscreen || key.keyCode == VLKey::Escape)
-            mSwallowedRelease = key.keyCode;
-        return;
-    }
+    const bool inFullScreen = fullscreen;
+    const bool handled = keyDown(key, event->isAutoRepeat());
+    // In full screen the view has acted on the key: its release is not typed into the search.
     // Every other key acts when it is released (keyReleaseEvent).
-    QWidget::keyPressEvent(event);
+    if (!(handled && inFullScreen) && !isPressed(key.keyCode))
+        mPressedKeys.append({key.keyCode, key.modifierFlags});
+    if (!handled)
+        QWidget::keyPressEvent(event);
+}
+
+bool VLImageFlowView::isPressed(int keyCode) const
+{
+    return std::any_of(mPressedKeys.begin(), mPressedKeys.end(),
+                       [keyCode](const auto& pressed) { return pressed.first == keyCode; });
 }
 
 bool VLImageFlowView::keyDown(const VLKeyEvent& key, bool isARepeat)
@@ -91,12 +98,25 @@ void VLImageFlowView::keyReleaseEvent(QKeyEvent* event)
         QWidget::keyReleaseEvent(event);
         return;
     }
-    const VLKeyEvent key = VLKeyEvent::fromQt(*event);
-    if (mSwallowedRelease == key.keyCode) {
-        mSwallowedRelease = -1;
+    VLKeyEvent key = VLKeyEvent::fromQt(*event);
+    const auto pressed =
+        std::find_if(mPressedKeys.begin(), mPressedKeys.end(),
+                     [&key](const auto& entry) { return entry.first == key.keyCode; });
+    // The press went elsewhere (Escape or Return that closed a menu, a shortcut's combination)
+    // or was acted on in full screen.
+    if (pressed == mPressedKeys.end())
         return;
-    }
+    // Ctrl let go before K is still Ctrl+K.
+    key.modifierFlags |= pressed->second;
+    mPressedKeys.erase(pressed);
     mainController->keyUp(key);
+}
+
+void VLImageFlowView::focusOutEvent(QFocusEvent* event)
+{
+    // Keys held while the focus leaves are released elsewhere.
+    mPressedKeys.clear();
+    QWidget::focusOutEvent(event);
 }
 
 void VLImageFlowView::mousePressEvent(QMouseEvent* event)

@@ -95,6 +95,8 @@ void VLPopUpButton::popUp()
         return;
     if (mWillPopUp)
         mWillPopUp();
+    // The selected item is the menu's active one: Return at once chooses it again.
+    mMenu->setActiveAction(selectedItem());
     QAction* chosen = mMenu->exec(mapToGlobal(QPoint(0, height())), selectedItem());
     if (!chosen)
         return;

@@ -117,7 +117,8 @@ void VLMainController::popupWillPopup(const VLNotification&)
 
 void VLMainController::stopBlocking()
 {
-    inputBlocked = false;
+    // What blocks for good stays: the lyrics over the row, the compact form.
+    inputBlocked = isLyricsShown() || (imageFlowView && imageFlowView->isHidden());
 }
 
 QString VLMainController::willPresentError(const QString& error)

@@ -299,6 +299,8 @@ public:
     // The desktop-art switches: `on` shows the playing track's desktop art at once, off hides it.
     void toggleDeskArt(bool on);
     void deskArtSwitch(bool on) { toggleDeskArt(on); }
+    // The about box and the preferences take the browser's place; when the last of them closes,
+    // a browser they put away comes back (with no tray it would be lost).
     void toggleAboutPanel();
     // Puts "Artist - Name" of the playing track on the clipboard.
     void copyTrackName();
@@ -434,8 +436,14 @@ public:
     // The program's icon as last set: the plain icon or the one composed with the artwork.
     const QImage& applicationIcon() const { return mApplicationIcon; }
 
+protected:
+    // Hears the about box and the preferences close.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void registerObservers();
+    // Puts the browser away for `panel` and brings the panel to the front.
+    void showPanelInPlaceOfBrowser(QWidget* panel);
     void setSortMarks();
     void showBrowserWindow();
     // Steps of updateTrackInfo.
@@ -511,6 +519,7 @@ private:
     bool shouldFadeOut = true;
     bool floating = false;
     bool didShow = false;
+    bool browserAwayForPanel = false;
     bool nowPlayingBoxIsHidden = false;
     bool boxHiddenBeforeCompact = false;
     bool jukeboxMode = false;

@@ -2,6 +2,7 @@
 // and the keys that act on them.
 #include "VLMainController.h"
 #include "browser/VLBrowserWindow.h"
+#include "browser/VLEmptyStateView.h"
 #include "browser/VLImageFlowView.h"
 #include "browser/VLSplitView.h"
 #include "browser/VLTrackListModel.h"
@@ -128,6 +129,8 @@ void VLMainController::applyFilterWithSearchString()
     }
     if (!mDataManager)
         return;
+    if (mainWin->emptyStateView)
+        mainWin->emptyStateView->setSearchText(mSearchString);
     mDataManager->applyFilterWithSearchString(mSearchString);
     selectionChanged(imageFlowView->selectedIndex());
 }
@@ -152,6 +155,11 @@ void VLMainController::escapeButtonPressed()
 
 void VLMainController::keyUp(const VLKeyEvent& event)
 {
+    // The lyrics keep the keyboard while they are up; Escape puts them away.
+    if (event.keyCode == VLKey::Escape && isLyricsShown()) {
+        toggleLyrics();
+        return;
+    }
     if (inputBlocked)
         return;
     switch (event.keyCode) {
@@ -192,8 +200,11 @@ void VLMainController::keyUp(const VLKeyEvent& event)
 void VLMainController::applySearchKey(const VLKeyEvent& event)
 {
     // The class is judged on the unmodified key; what is added is the text the key typed. A
-    // modified key that types a control character (Ctrl+A) adds nothing.
-    if (!startsSearch(event.charactersIgnoringModifiers) || event.characters.isEmpty() ||
+    // combination with Ctrl or Super is a command, never text (Ctrl+K adds no "k"); Alt and
+    // AltGr type letters on many layouts.
+    constexpr unsigned kCommandMasks = VLKey::CommandMask | VLKey::ControlMask;
+    if ((event.modifierFlags & kCommandMasks) != 0 ||
+        !startsSearch(event.charactersIgnoringModifiers) || event.characters.isEmpty() ||
         event.characters.at(0).category() == QChar::Other_Control)
         return;
     mSearchString.append(event.characters);

@@ -15,9 +15,11 @@
 #include "workspace/VLWorkspace.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <QUrl>
 
 namespace
@@ -41,6 +43,9 @@ void VLMainController::toggleLyrics()
         return;
     QWidget* panel = scrollView->parentWidget();
     const bool showing = !isLyricsShown();
+    // Like the lyrics button, which shows only then: no panel without lyrics.
+    if (showing && (!lyricsView || lyricsView->toPlainText().isEmpty()))
+        return;
     inputBlocked = showing;
     if (showing) {
         if (splitView) {
@@ -113,26 +118,40 @@ void VLMainController::toggleDeskArt(bool on)
 
 void VLMainController::toggleAboutPanel()
 {
-    if (mainWin->isVisible())
-        mainWin->orderOut();
-    mApplication.activate();
-    if (aboutWin) {
-        aboutWin->show();
-        aboutWin->raise();
-        aboutWin->activateWindow();
-    }
+    showPanelInPlaceOfBrowser(aboutWin);
 }
 
 void VLMainController::togglePrefsPanel()
 {
-    if (mainWin->isVisible())
+    showPanelInPlaceOfBrowser(prefsWin);
+}
+
+void VLMainController::showPanelInPlaceOfBrowser(QWidget* panel)
+{
+    if (mainWin->isVisible()) {
         mainWin->orderOut();
-    mApplication.activate();
-    if (prefsWin) {
-        prefsWin->show();
-        prefsWin->raise();
-        prefsWin->activateWindow();
+        browserAwayForPanel = true;
     }
+    mApplication.activate();
+    if (!panel)
+        return;
+    panel->installEventFilter(this);
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+}
+
+bool VLMainController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && browserAwayForPanel &&
+        (watched == prefsWin || watched == aboutWin)) {
+        QWidget* other = watched == prefsWin ? aboutWin : prefsWin;
+        if (!other || !other->isVisible()) {
+            browserAwayForPanel = false;
+            mainWin->orderBack();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void VLMainController::copyTrackName()

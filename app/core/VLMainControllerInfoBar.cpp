@@ -1,5 +1,6 @@
 #include "VLMainController.h"
 #include "browser/VLBrowserWindow.h"
+#include "browser/VLImageFlowView.h"
 #include "browser/VLNowPlayingBox.h"
 #include "browser/VLSplitView.h"
 #include "controls/VLAutoresizingView.h"
@@ -39,6 +40,10 @@ QRect interpolated(const QRect& from, const QRect& to, double t)
 void VLMainController::revealCurrentAlbum(bool fromSelf)
 {
     if (!mPlayer || !mDataManager || mPlayer->isStopped())
+        return;
+    // The full-screen track panel is a choice under way: a track change or the idle return does
+    // not take its album away.
+    if (fromSelf && imageFlowView && imageFlowView->menuIsVisible())
         return;
     if (!fromSelf) {
         // A followed player's playlists are none of the library's: its album is looked for in

@@ -86,6 +86,9 @@ void VLMainController::refreshPlaylistsMenu()
                 QIcon(icon.scaled(16 * icon.devicePixelRatio(), 16 * icon.devicePixelRatio(),
                                   Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
+    // As the menu's delegate the controller hears it close: the keyboard blocked while it
+    // popped up comes back.
+    connect(menu, &QMenu::aboutToHide, this, &VLMainController::menuDidClose);
     popup->setMenu(menu);
     popup->selectItemAtIndex(mDataManager->playlistIndex());
     resizePopUpMenu();

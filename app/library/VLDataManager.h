@@ -149,7 +149,8 @@ public:
     void applyFilterWithPlaylistID(qint64 playlistID);
     // Applies the playlist at `index` (brought within the playlists).
     void applyFilterWithPlaylist(int index);
-    // Narrows the playlist's albums to those whose keywords contain `text`, ignoring case.
+    // Narrows the playlist's albums to those whose keywords contain `text`, ignoring case and
+    // accents.
     void applyFilterWithSearchString(const QString& text);
     // currentPlaylistIndex, brought within the playlist count.
     int playlistIndex();

@@ -1,5 +1,6 @@
 #include "VLImageFlowItem.h"
 
+#include "VLDiacritics.h"
 #include "VLFileURL.h"
 #include "files/VLMusicFolder.h"
 #include "log/VLLog.h"
@@ -71,7 +72,7 @@ QStringList VLImageFlowItem::keywords() const
 
 QByteArray VLImageFlowItem::foldedSearchText(const QString& text)
 {
-    return text.toCaseFolded().toUtf8();
+    return stringByStrippingDiacriticsFromString(text.toCaseFolded()).toUtf8();
 }
 
 const QByteArray& VLImageFlowItem::searchBlob() const
@@ -101,7 +102,7 @@ bool VLImageFlowItem::keywordsContain(const QByteArray& foldedNeedle) const
     if (foldedNeedle.contains('\0')) {
         const QString needle = QString::fromUtf8(foldedNeedle);
         for (const QString& word : keywords()) {
-            if (word.contains(needle, Qt::CaseInsensitive))
+            if (QString::fromUtf8(foldedSearchText(word)).contains(needle))
                 return true;
         }
         return false;

@@ -50,9 +50,10 @@ public:
     // The words the search looks in: the title and subtitle where present, then each track's
     // "Name", "Genre" and "Composer" where present.
     QStringList keywords() const;
-    // Whether any keyword contains `foldedNeedle` (UTF-8 of a case-folded text, see
-    // foldedSearchText). The same answer as a case-insensitive substring test over keywords().
+    // Whether any keyword contains `foldedNeedle` (see foldedSearchText): a substring test over
+    // keywords() that ignores case and accents ("ahlu" finds "Åhlund", "cafe" finds "Café").
     bool keywordsContain(const QByteArray& foldedNeedle) const;
+    // UTF-8 of `text` case-folded and without its diacritics.
     static QByteArray foldedSearchText(const QString& text);
     // Builds what keywordsContain looks in now rather than on the first search (the loading
     // thread does it before the hand-over).

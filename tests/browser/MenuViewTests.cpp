@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -72,20 +73,28 @@ TEST_F(Overlay, KeysMoveTheHighlightWithinTheRows)
     EXPECT_EQ(closed, 0);
 }
 
-TEST_F(Overlay, TheHighlightRunsFromThePanelsLeftEdgeTo60BeyondTheRow)
+TEST_F(Overlay, TheHighlightRunsFromThePanelsLeftEdgeTo60BeyondTheRowWithinThePanel)
 {
-    fill(3);
-    view.keyDown(key(VLKey::DownArrow));
-    clock.advance(1.0); // the glide to the new row ends
-    MenuPage& page = view.page();
-    ASSERT_TRUE(page.highlightShown());
-    const QRectF highlight =
-        page.highlight()->convertRectToLayer(page.highlight()->bounds(), &page);
-    const QRectF cell = view.selection()->convertRectToLayer(view.selection()->bounds(), &page);
-    EXPECT_DOUBLE_EQ(highlight.left(), 0);
-    EXPECT_DOUBLE_EQ(highlight.right(), cell.right() + 60);
-    EXPECT_DOUBLE_EQ(highlight.top(), cell.top() - 15);
-    EXPECT_DOUBLE_EQ(highlight.bottom(), cell.bottom() + 15);
+    // A large cover, and a small one (full screen at 1280 x 800) whose durations stand closer
+    // than 60 to its right edge.
+    for (const int side : {400, 260}) {
+        SCOPED_TRACE(side);
+        view.resize(side, side);
+        fill(3);
+        view.keyDown(key(VLKey::DownArrow));
+        clock.advance(1.0); // the glide to the new row ends
+        MenuPage& page = view.page();
+        ASSERT_TRUE(page.highlightShown());
+        const QRectF highlight =
+            page.highlight()->convertRectToLayer(page.highlight()->bounds(), &page);
+        const QRectF cell = view.selection()->convertRectToLayer(view.selection()->bounds(), &page);
+        EXPECT_DOUBLE_EQ(highlight.left(), 0);
+        EXPECT_DOUBLE_EQ(highlight.right(), std::min(cell.right() + 60, double(side)));
+        EXPECT_DOUBLE_EQ(highlight.top(), cell.top() - 15);
+        EXPECT_DOUBLE_EQ(highlight.bottom(), cell.bottom() + 15);
+        if (side == 260)
+            EXPECT_GT(cell.right() + 60, side) << "the small cover is the case that clips";
+    }
 }
 
 TEST_F(Overlay, ReturnGlowsOnceAndPlaysTheRowOnTheNextTurn)

@@ -20,7 +20,9 @@
 #include "thread/VLManualMainThread.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <atomic>
@@ -154,6 +156,59 @@ TEST_F(VLBrowserTest, EscapeClearsTheSearchThenHidesTheListThenClosesTheWindow)
     EXPECT_TRUE(c.mainWin->isVisible());
     services.clock.advance(0.3);
     EXPECT_FALSE(c.mainWin->isVisible());
+}
+
+TEST_F(VLBrowserTest, AReleaseWhosePressWentElsewhereDoesNothing)
+{
+    launch();
+    VLMainController& c = controller();
+    c.mainWin->orderBack();
+    services.clock.advance(0.5);
+    ASSERT_TRUE(c.mainWin->isVisible());
+    // Escape that closed a menu, Return that chose in one, J of Ctrl+J taken by its shortcut:
+    // the menu or the shortcut had the press, only the release comes here.
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } releases[] = {{Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")},
+                    {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")},
+                    {Qt::Key_J, Qt::NoModifier, QStringLiteral("j")}};
+    for (const auto& release : releases) {
+        QKeyEvent up(QEvent::KeyRelease, release.key, release.modifiers, release.text);
+        QCoreApplication::sendEvent(c.imageFlowView, &up);
+        services.clock.advance(0.5);
+    }
+    EXPECT_TRUE(c.mainWin->isVisible());
+    EXPECT_TRUE(c.isListViewHidden());
+    EXPECT_EQ(c.searchString(), QString());
+    type(QStringLiteral("n"));
+    EXPECT_EQ(c.searchString(), QStringLiteral("n")) << "a whole key press still types";
+}
+
+TEST_F(VLBrowserTest, CtrlWithALetterTypesNothingEvenWhenCtrlGoesFirst)
+{
+    launch();
+    VLMainController& c = controller();
+    const auto send = [&c](QEvent::Type type, Qt::KeyboardModifiers modifiers,
+                           const QString& text) {
+        QKeyEvent event(type, Qt::Key_K, modifiers, text);
+        QCoreApplication::sendEvent(c.imageFlowView, &event);
+    };
+    // Ctrl held throughout; then Ctrl let go before K (the release comes without it). X
+    // servers give the combination the letter or a control character as its text.
+    for (const QString& text : {QStringLiteral("k"), QStringLiteral("\x0b")}) {
+        send(QEvent::KeyPress, Qt::ControlModifier, text);
+        send(QEvent::KeyRelease, Qt::ControlModifier, text);
+        send(QEvent::KeyPress, Qt::ControlModifier, text);
+        send(QEvent::KeyRelease, Qt::NoModifier, QStringLiteral("k"));
+        send(QEvent::KeyPress, Qt::MetaModifier, text);
+        send(QEvent::KeyRelease, Qt::MetaModifier, text);
+    }
+    EXPECT_EQ(c.searchString(), QString());
+    send(QEvent::KeyPress, Qt::ShiftModifier, QStringLiteral("K"));
+    send(QEvent::KeyRelease, Qt::ShiftModifier, QStringLiteral("K"));
+    EXPECT_EQ(c.searchString(), QStringLiteral("K"));
 }
 
 TEST_F(VLBrowserTest, ReturnShowsTheListThenPlaysTheAlbumFromTheChosenRow)

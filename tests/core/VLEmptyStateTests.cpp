@@ -134,19 +134,32 @@ TEST_F(VLEmptyStateTest, AddMusicIsTheAddToLibraryItemAndFollowsItsEnabling)
     EXPECT_TRUE(view->addMusicButton()->isEnabled());
 }
 
-TEST_F(VLEmptyStateTest, ASearchWithoutMatchKeepsItAwayAndALibraryWithoutAlbumsBringsItBack)
+TEST_F(VLEmptyStateTest, ASearchWithoutMatchSaysSoWithoutTheLibrarysWaysIn)
 {
     launch();
     controller().mainWin->orderBack();
     services.mainThread.drain(); // the sorted albums reach the view
     VLEmptyStateView* view = emptyState();
+    const auto title = [view] {
+        return view->findChild<QLabel*>(QStringLiteral("emptyStateTitle"))->text();
+    };
     EXPECT_FALSE(view->isVisible());
     type(QStringLiteral("zzqx"));
+    services.mainThread.drain();
     EXPECT_EQ(controller().imageFlowView->numberOfItems(), 0);
-    EXPECT_FALSE(view->isVisible()); // the library has albums; the title bar names the search
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(title(), QStringLiteral("No album matches \u201czzqx\u201d"));
+    EXPECT_FALSE(view->openLibraryButton()->isVisible()) << "the library has albums";
+    EXPECT_FALSE(view->addMusicButton()->isVisible());
+    press(Qt::Key_Backspace);
+    services.mainThread.drain();
+    EXPECT_EQ(title(), QStringLiteral("No album matches \u201czzq\u201d"));
     press(Qt::Key_Escape);
+    services.mainThread.drain();
+    EXPECT_FALSE(view->isVisible()) << "the albums are back";
 
-    // Untagged files make no album: the row holds none of the library before, and says why.
+    // Untagged files make no album: the row holds none of the library before, and says why,
+    // with the ways in.
     ASSERT_TRUE(controller().openLibraryFile(
         writeLibrary(services.home.path() + "/untagged.xml", {QString(), QString()})));
     waitForAlbums(0);
@@ -156,6 +169,8 @@ TEST_F(VLEmptyStateTest, ASearchWithoutMatchKeepsItAwayAndALibraryWithoutAlbumsB
     EXPECT_TRUE(view->findChild<QLabel*>(QStringLiteral("emptyStateText"))
                     ->text()
                     .startsWith(QStringLiteral("The library holds 2 tracks, but none")));
+    EXPECT_EQ(title(), QStringLiteral("No albums yet"));
+    EXPECT_TRUE(view->openLibraryButton()->isVisible());
 }
 
 TEST_F(VLEmptyStateTest, AlbumsAddedWhileTheBrowserShowsComeInAndTheSelectedOneStays)

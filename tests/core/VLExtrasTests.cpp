@@ -13,9 +13,13 @@
 #include "player/embedded/VLEmbeddedPlayer.h"
 #include "preferences/VLPrefsWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -60,6 +64,33 @@ TEST_F(VLExtrasTest, TheLyricsCoverTheRowAndHideTheSearchTitleUntilTheyClose)
     EXPECT_FALSE(c.snapback->isHidden());
     EXPECT_TRUE(c.mainWin->windowTitle().isEmpty());
     EXPECT_FALSE(c.isInputBlocked());
+}
+
+TEST_F(VLExtrasTest, NoLyricsOpenNoPanelAndEscapePutsTheLyricsAway)
+{
+    launch();
+    VLMainController& c = controller();
+    c.mainWin->orderBack();
+    // Nothing plays: no lyrics, as for a track without them (the lyrics button is hidden).
+    ASSERT_TRUE(c.lyricsView->toPlainText().isEmpty());
+    c.toggleLyrics();
+    EXPECT_FALSE(c.isLyricsShown());
+    EXPECT_FALSE(c.isInputBlocked());
+
+    play();
+    type(QStringLiteral("neon"));
+    c.toggleLyrics();
+    ASSERT_TRUE(c.isLyricsShown());
+    // The keys reach the lyrics' scroll view and go on up to the row under it.
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent escape(type, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(c.scrollView, &escape);
+    }
+    EXPECT_FALSE(c.isLyricsShown());
+    EXPECT_EQ(c.searchString(), QStringLiteral("neon")) << "that Escape only closed the lyrics";
+    EXPECT_FALSE(c.isInputBlocked());
+    type(QStringLiteral("x"));
+    EXPECT_EQ(c.searchString(), QStringLiteral("neonx"));
 }
 
 TEST_F(VLExtrasTest, ATrackChangeClosesTheLyricsAndSnowLeopardKeepsThemOff)
@@ -121,22 +152,64 @@ TEST_F(VLExtrasTest, TheDeskArtSwitchShowsThePlayingTrackAtOnceAndHidesIt)
     EXPECT_FALSE(c.deskWin->isVisible());
 }
 
-TEST_F(VLExtrasTest, TheAboutBoxAndThePreferencesTakeThePlaceOfTheBrowser)
+TEST_F(VLExtrasTest, TheAboutBoxAndThePreferencesTakeThePlaceOfTheBrowserUntilTheyClose)
 {
     launch();
     VLMainController& c = controller();
-    c.mainWin->show();
+    QWidget& about = interface->aboutPanel();
+    QWidget& prefs = interface->preferencesWindow();
+    c.mainWin->orderBack();
     c.toggleAboutPanel();
     EXPECT_FALSE(c.mainWin->isVisible());
-    EXPECT_TRUE(interface->aboutPanel().isVisible());
-    const auto* license =
-        interface->aboutPanel().findChild<QLabel*>(QStringLiteral("aboutLicense"));
+    EXPECT_TRUE(about.isVisible());
+    const auto* license = about.findChild<QLabel*>(QStringLiteral("aboutLicense"));
     ASSERT_NE(license, nullptr);
     EXPECT_TRUE(license->text().contains(QStringLiteral("MIT licence")));
-    c.mainWin->show();
+    about.close();
+    services.clock.advance(0.5);
+    EXPECT_TRUE(c.mainWin->isVisible()) << "with no tray the browser would be lost";
+
+    // The preferences over the about box: the browser comes back with the last of them.
     c.togglePrefsPanel();
     EXPECT_FALSE(c.mainWin->isVisible());
-    EXPECT_TRUE(interface->preferencesWindow().isVisible());
+    EXPECT_TRUE(prefs.isVisible());
+    c.toggleAboutPanel();
+    prefs.close();
+    services.clock.advance(0.5);
+    EXPECT_FALSE(c.mainWin->isVisible());
+    about.close();
+    services.clock.advance(0.5);
+    EXPECT_TRUE(c.mainWin->isVisible());
+
+    // A browser that was not up stays away.
+    c.mainWin->orderOut();
+    c.togglePrefsPanel();
+    prefs.close();
+    services.clock.advance(0.5);
+    EXPECT_FALSE(c.mainWin->isVisible());
+}
+
+TEST_F(VLExtrasTest, EscapeAndCtrlWCloseTheWindowsOfTheirOwn)
+{
+    launch();
+    const auto closeKey = [](QWidget& window, const QKeySequence& keys) -> QAction* {
+        for (QAction* action : window.actions())
+            if (action->shortcut() == keys && action->shortcutContext() == Qt::WindowShortcut)
+                return action;
+        return nullptr;
+    };
+    for (QWidget* window :
+         {&interface->preferencesWindow(), &interface->aboutPanel(), controller().logWin}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        for (const QKeySequence keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            window->show();
+            QAction* close = closeKey(*window, keys);
+            ASSERT_NE(close, nullptr) << keys.toString().toStdString();
+            close->trigger();
+            EXPECT_FALSE(window->isVisible()) << keys.toString().toStdString();
+        }
+    }
 }
 
 TEST_F(VLExtrasTest, TheLastFmPaneEndsAtItsStatusLineOnTheGroupsOwnBackground)

@@ -135,6 +135,31 @@ TEST_F(FullScreen, TheOverlayWaitsForTheGlideAndReturnPlaysItsHighlightedRow)
     EXPECT_FALSE(view->menuIsVisible());
 }
 
+TEST_F(FullScreen, ATrackChangeLeavesTheOpenTrackPanelOnItsAlbum)
+{
+    play();
+    toggle();
+    const int album = shownAlbum(QStringLiteral("Neon Alley"));
+    ASSERT_GE(album, 0);
+    view->setSelectedIndex(album);
+    services.clock.advance(2.0);
+    view->showMenu();
+    ASSERT_TRUE(view->menuIsVisible());
+    // The playing album is revealed on a track change (by default) and when the user is idle.
+    controller().nextTrack();
+    services.clock.advance(1.0);
+    controller().revealCurrentAlbum(true);
+    services.clock.advance(1.0);
+    EXPECT_TRUE(view->menuIsVisible());
+    EXPECT_EQ(view->selectedIndex(), album) << "Return plays from the album the panel shows";
+
+    // Without the panel the row goes to the playing album.
+    view->hideMenu();
+    controller().revealCurrentAlbum(true);
+    services.clock.advance(1.0);
+    EXPECT_NE(view->selectedIndex(), album);
+}
+
 TEST_F(FullScreen, UpAndDownInTheWindowMoveTheTrackListsRowAndLeaveTheAlbum)
 {
     const int album = shownAlbum(QStringLiteral("Harbour Lights"));

@@ -5,6 +5,7 @@
 #include "VLMainInterface.h"
 #include "browser/VLBrowserWindow.h"
 #include "controls/VLMenuItems.h"
+#include "controls/VLPopUpButton.h"
 #include "core/VLMainController.h"
 #include "notifications/VLNotificationCenter.h"
 #include "player/VLPlayer.h"
@@ -272,6 +273,46 @@ TEST_F(VLMenusTest, ClosingAMenuEndsTheKeyboardBlockAQuarterSecondLater)
     EXPECT_TRUE(c.isInputBlocked());
     services.clock.advance(0.1);
     EXPECT_FALSE(c.isInputBlocked());
+}
+
+TEST_F(VLMenusTest, ThePlaylistPopUpGivesTheKeyboardBackWhenItsMenuCloses)
+{
+    launch();
+    VLMainController& c = controller();
+    // As the button does when clicked: the notice, then its menu opens and closes.
+    services.center.post(VLPopUpButtonWillPopUpNotification(),
+                         QVariant::fromValue<QObject*>(c.popup));
+    open(c.popup->menu());
+    ASSERT_TRUE(c.isInputBlocked());
+    close(c.popup->menu());
+    services.clock.advance(0.3);
+    EXPECT_FALSE(c.isInputBlocked());
+    type(QStringLiteral("neon"));
+    EXPECT_EQ(c.searchString(), QStringLiteral("neon"));
+
+    // The menu made anew for a rebuilt album index is heard too.
+    c.clearSearchString();
+    c.refreshPlaylistsMenu();
+    services.center.post(VLPopUpButtonWillPopUpNotification(),
+                         QVariant::fromValue<QObject*>(c.popup));
+    close(c.popup->menu());
+    services.clock.advance(0.3);
+    EXPECT_FALSE(c.isInputBlocked());
+}
+
+TEST_F(VLMenusTest, AMenuClosedOverTheLyricsLeavesTheKeyboardWithThem)
+{
+    launch();
+    VLMainController& c = controller();
+    play();
+    c.toggleLyrics();
+    ASSERT_TRUE(c.isLyricsShown());
+    open(c.statusMenu);
+    close(c.statusMenu);
+    services.clock.advance(0.3);
+    EXPECT_TRUE(c.isInputBlocked());
+    type(QStringLiteral("x"));
+    EXPECT_EQ(c.searchString(), QString());
 }
 
 TEST_F(VLMenusTest, TheStatusAndExtrasMenusShowTheMainMenusShortcuts)

@@ -197,7 +197,8 @@ TEST(VLImageFlowItem, AnswersItsKeywordsAndCopies)
     EXPECT_TRUE(search("MITCH"));
     EXPECT_TRUE(search("olk"));
     EXPECT_FALSE(search("lkC")) << "a match never spans two keywords";
-    EXPECT_FALSE(search("blué"));
+    EXPECT_TRUE(search("blué")) << "accents are ignored on both sides";
+    EXPECT_FALSE(search("blux"));
 
     const VLImageFlowItem unknown(QStringLiteral("/x"), std::nullopt, std::nullopt,
                                   items[0]->tracks());
@@ -207,4 +208,25 @@ TEST(VLImageFlowItem, AnswersItsKeywordsAndCopies)
     EXPECT_EQ(copy->tracks(), unknown.tracks());
     copy->removeAllTracks();
     EXPECT_EQ(unknown.tracks().size(), 2);
+}
+
+TEST(VLImageFlowItem, FindsKeywordsTypedWithoutTheirAccents)
+{
+    QVariantMap fields = albumBy(QStringLiteral("Sånger"), QStringLiteral("Ólafur"));
+    fields.insert(QStringLiteral("Name"), QStringLiteral("Niño"));
+    fields.insert(QStringLiteral("Composer"), QStringLiteral("Åhlund"));
+    const auto items = VLDataManager::buildIndex({makeTrack(fields)});
+    ASSERT_EQ(items.size(), 1);
+    struct Case {
+        const char* typed;
+        bool found;
+    };
+    for (const Case& c : {Case{"ahlu", true}, Case{"ÅHLU", true}, Case{"ahlü", true},
+                          Case{"sanger", true}, Case{"olafur", true}, Case{"nino", true},
+                          Case{"NIÑO", true}, Case{"ahlx", false}, Case{"ninos", false}}) {
+        EXPECT_EQ(items[0]->keywordsContain(
+                      VLImageFlowItem::foldedSearchText(QString::fromUtf8(c.typed))),
+                  c.found)
+            << c.typed;
+    }
 }

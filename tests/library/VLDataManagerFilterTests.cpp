@@ -114,7 +114,7 @@ TEST_F(Browsing, APlaylistNarrowsTheSelectedAlbumsTracks)
     EXPECT_EQ(manager.currentPlaylistIndex(), 3) << "brought within the playlists";
 }
 
-TEST_F(Browsing, SearchesThePlaylistSnapshotIgnoringCaseButNotAccents)
+TEST_F(Browsing, SearchesThePlaylistSnapshotIgnoringCaseAndAccents)
 {
     manager.applyFilterWithPlaylist(2);
     EXPECT_EQ(setup.shownTitles(), (QStringList{"Abbey Road", "Beat Street", "Blue", "Quiet"}));
@@ -126,10 +126,11 @@ TEST_F(Browsing, SearchesThePlaylistSnapshotIgnoringCaseButNotAccents)
     EXPECT_EQ(setup.shownTitles().size(), 4);
 
     manager.applyFilterWithPlaylist(0);
-    manager.applyFilterWithSearchString(QStringLiteral("cafe"));
-    EXPECT_TRUE(setup.shownTitles().isEmpty());
-    manager.applyFilterWithSearchString(QStringLiteral("CAFÉ"));
-    EXPECT_EQ(setup.shownTitles(), QStringList{"Café"});
+    // Typed with or without the accents of the album's texts (the track list dims alike).
+    for (const char* text : {"cafe", "CAFÉ", "Cafè", "bjork", "BJÖRK"}) {
+        manager.applyFilterWithSearchString(QString::fromUtf8(text));
+        EXPECT_EQ(setup.shownTitles(), QStringList{"Café"}) << text;
+    }
     manager.applyFilterWithSearchString(QStringLiteral("beaton"));
     EXPECT_EQ(setup.shownTitles(), QStringList{"Ten"}) << "composers are searched";
 }

@@ -6,6 +6,7 @@
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -74,10 +75,11 @@ void MenuPage::updateSelection()
             changed();
         return;
     }
-    // From the page's left edge to 60 beyond the cell's right edge, 15 above and below it.
+    // From the page's left edge to 60 beyond the cell's right edge, 15 above and below it; never
+    // past the page's right edge (a small cover leaves less than 60 beyond the durations).
     QRectF r =
         _selection->convertRectToLayer(_selection->bounds().adjusted(-15, -15, 15, 15), this);
-    r.setWidth(r.x() + r.width() + 45);
+    r.setWidth(std::min(r.x() + r.width() + 45, bounds().width()));
     r.moveLeft(0);
     const QRectF target = convertRectToLayer(r, _body);
     if (!mHighlightInBody) {

@@ -1,4 +1,5 @@
 #include "VLMainInterface.h"
+#include "controls/VLCloseKeys.h"
 #include "core/VLMainController.h"
 #include "images/VLImages.h"
 
@@ -13,6 +14,7 @@ void VLMainInterface::buildAboutPanel()
     QWidget* window = mAboutWindow.get();
     window->setWindowTitle(QObject::tr("About Vellicor"));
     window->setObjectName(QStringLiteral("aboutPanel"));
+    VLAddCloseKeys(window);
     window->setStyleSheet(QStringLiteral(
         "#aboutPanel { background: rgb(36,36,39); } QLabel { color: rgb(220,220,224); }"));
     auto* layout = new QVBoxLayout(window);

@@ -1,6 +1,7 @@
 #include "VLMainInterface.h"
 #include "alerts/VLAlerts.h"
 #include "browser/VLBrowserWindow.h"
+#include "controls/VLCloseKeys.h"
 #include "controls/VLDarkStyle.h"
 #include "core/VLMainController.h"
 #include "defaults/VLUserDefaults.h"
@@ -195,6 +196,7 @@ void VLMainInterface::buildPreferencesWindow()
     mPrefsWindow = std::make_unique<VLPrefsWindow>(defaults);
     VLPrefsWindow* window = mPrefsWindow.get();
     window->setStyleSheet(VLDarkStyleSheet());
+    VLAddCloseKeys(window);
     if (!defaults.frameForName(QStringLiteral("Preferences")))
         window->resize(520, 500);
 
@@ -411,6 +413,7 @@ void VLMainInterface::buildLogWindow()
     auto* window = new VLLogWindow(mPlatform.defaults);
     mLogWindow.reset(window);
     window->setStyleSheet(VLDarkStyleSheet());
+    VLAddCloseKeys(window);
     mController->logWin = window;
     mScrobbleController->logWin = window;
     mScrobbleController->logView = window->textView();
