@@ -400,6 +400,12 @@ public:
     // a folder of the user's choice, and maps the music folder to it ("MusicFolderLocations").
     // Asked at most once per music folder and run.
     void offerMusicFolder();
+    // The album selected when the program last quit ("SelectedAlbum": its cover's file), kept
+    // at the end of a run and selected again at launch when it is shown.
+    void saveSelectedAlbum();
+    void restoreSelectedAlbum();
+    // Stores a setting of the user's; a settings file that cannot be written is logged.
+    void storeSetting(const QString& key, const QVariant& value);
     void libraryDidLoad() override;
 
     // ---- State, for the interface and tests ----
@@ -466,6 +472,9 @@ private:
     // Browser steps.
     void applySearchKey(const VLKeyEvent& event);
     void chooseSong(int row, bool fromOtherMenu);
+    // A chosen track whose file is not here: logged and told in an alert, each time; YES then,
+    // and the choice is not played.
+    bool refuseMissingFile(const VLTrackRecord& record);
     void logPlayingTrack();
     void refillSongArray();
     void flashRow(int row);

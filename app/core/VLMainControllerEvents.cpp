@@ -16,6 +16,7 @@
 void VLMainController::applicationWillTerminate()
 {
     invalidateNowPlayingTimer();
+    saveSelectedAlbum();
     mPlayer.reset();
     if (scrobbleController)
         scrobbleController->endSession();

@@ -91,6 +91,7 @@ void VLMainController::toggleLyrics()
 void VLMainController::toggleFloater()
 {
     floating = !floating;
+    storeSetting(QStringLiteral("FloatOnTop"), floating);
     if (!floating)
         return;
     VLSupressionAlert(mPlatform.alerts, mPlatform.defaults, VLLocalized("Float On Top"),

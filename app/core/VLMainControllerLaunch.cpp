@@ -9,9 +9,12 @@
 #include "evdev/VLEvdevRemote.h"
 #include "input/VLRemoteController.h"
 #include "library/VLDataManager.h"
+#include "library/VLImageFlowItem.h"
+#include "log/VLLog.h"
 #include "notifications/VLNotification.h"
 #include "notifications/VLNotificationCenter.h"
 #include "player/VLPlayer.h"
+#include "text/VLFormat.h"
 #include "time/VLClock.h"
 #include "time/VLTimer.h"
 
@@ -25,6 +28,7 @@ namespace
 {
 constexpr int kCompactHeight = 81;
 constexpr int kFullHeight = 260;
+const QString kSelectedAlbumKey = QStringLiteral("SelectedAlbum");
 } // namespace
 
 void VLMainController::applicationDidFinishLaunching()
@@ -80,6 +84,7 @@ void VLMainController::applicationDidFinishLaunching()
     mDataManager->processData();
     mDataManager->applyFilterWithPlaylistID(mPlayer->currentPlaylistID());
     selectionChanged(imageFlowView->selectedIndex());
+    restoreSelectedAlbum();
     // 9.
     addWindowButtons();
     refreshPlaylistsMenu();
@@ -129,6 +134,38 @@ void VLMainController::applicationDidFinishLaunching()
     mDataManager->installITunesObserver();
     // A library copied from another machine: where its music is on this one.
     offerMusicFolder();
+}
+
+void VLMainController::saveSelectedAlbum()
+{
+    const VLImageFlowItemRef item =
+        mDataManager && imageFlowView && mDataManager->numberOfItemsInImageFlow() > 0
+            ? mDataManager->imageFlowItemAtIndex(imageFlowView->selectedIndex())
+            : nullptr;
+    if (item)
+        storeSetting(kSelectedAlbumKey, item->imageUID());
+}
+
+void VLMainController::storeSetting(const QString& key, const QVariant& value)
+{
+    try {
+        mPlatform.defaults.setObject(key, value);
+    } catch (const std::exception& e) {
+        VLSystemLog(VLFormat("Could not store the setting %@: %@", key, e.what()));
+    }
+}
+
+void VLMainController::restoreSelectedAlbum()
+{
+    const QString uid = mPlatform.defaults.stringForKey(kSelectedAlbumKey);
+    if (uid.isEmpty())
+        return;
+    for (int index = 0; index < mDataManager->numberOfItemsInImageFlow(); ++index) {
+        if (mDataManager->imageFlowItemAtIndex(index)->imageUID() == uid) {
+            imageFlowView->setSelectedIndex(index);
+            return;
+        }
+    }
 }
 
 void VLMainController::showBrowserWindow()

@@ -20,6 +20,7 @@
 #include "time/VLTimer.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace
@@ -91,6 +92,10 @@ void VLMainController::chooseSong(int row, bool fromOtherMenu)
     if (!mPlayer || row < 0 || row >= mSongArray.size() || !mSongArray[row])
         return;
     const VLTrackRef record = mSongArray[row];
+    // "Queue All" queues the whole list; a single pick must have its file.
+    const bool queueAll = jukeboxMode && fromOtherMenu && row == 0;
+    if (!queueAll && refuseMissingFile(*record))
+        return;
     const bool otherPlaylist = popup && popup->indexOfSelectedItem() > 0 && popup->selectedItem();
     if (jukeboxMode && !fromOtherMenu) {
         flashRow(selectedRow(tableView));
@@ -119,6 +124,21 @@ void VLMainController::chooseSong(int row, bool fromOtherMenu)
     }
     if (mPlatform.defaults.boolForKey(QStringLiteral("ClearSearchStringOnSelection")))
         clearSearchString();
+}
+
+bool VLMainController::refuseMissingFile(const VLTrackRecord& record)
+{
+    if (!mDataManager || record.isStream())
+        return false;
+    const QString path = mDataManager->musicFolder().localPath(record.location());
+    if (path.isEmpty() || QFileInfo(path).isFile())
+        return false;
+    VLLogf(1, QStringLiteral("The file of \"%@\" could not be found (%@)."), record.name(), path);
+    VLAlert(mPlatform.alerts,
+            VLLocalized("The song \"%1\" could not be played because its file could not be "
+                        "found:\n%2")
+                .arg(record.name(), path));
+    return true;
 }
 
 // What the player plays after a choice, one line in the log.
@@ -208,13 +228,15 @@ void VLMainController::toggleJukeboxMode()
         return;
     if (!jukeboxMode && !imageFlowView->isFullScreen()) {
         VLSupressionAlert(mPlatform.alerts, mPlatform.defaults, VLLocalized("Jukebox Mode"),
-                          VLLocalized("Subsequent selections will placed in queue. Control-click "
-                                      "on a song and select \"Play Next\" to jump the queue."),
+                          VLLocalized("Subsequent selections will be placed in the queue. "
+                                      "Control-click on a song and select \"Play Next\" to "
+                                      "jump the queue."),
                           QStringLiteral("JukeboxAlertSuppress"),
                           QStringLiteral("jukeboxIcon.png"));
         clearQueue();
     }
     jukeboxMode = !jukeboxMode;
+    storeSetting(QStringLiteral("JukeBoxModeEnabled"), jukeboxMode);
 }
 
 void VLMainController::sortByAlbum(bool senderIsOn)

@@ -94,6 +94,9 @@ void VLSkewedImageView::setRelativeSize(double value)
     art->resize(int(std::lround(base.width() * value)), int(std::lround(base.height() * value)));
     if (art != this)
         resize(art->size());
+    // A larger art grows from its origin: it is moved back onto its screen when it leaves it.
+    if (auto* desk = qobject_cast<VLDesktopWindow*>(art))
+        desk->keepOnScreen();
     setTextOrigin(coverRect());
     repaint();
 }
@@ -142,7 +145,9 @@ void VLSkewedImageView::setTextOrigin(const QRectF& cover)
     const QPointF origin =
         VLTextOrigin(mScreenCorner, up, cornerOffsets(), QSizeF(textWin->size()));
     const QPoint bottomLeft(int(std::lround(origin.x())), int(std::lround(height() - origin.y())));
-    textWin->move(mapToGlobal(bottomLeft) - QPoint(0, textWin->height()));
+    const QRect text(mapToGlobal(bottomLeft) - QPoint(0, textWin->height()), textWin->size());
+    // Beside the cover, and on the art's screen even where the cover stands close to its edge.
+    textWin->move(VLFrameKeptOnScreens(text, {screenFrame()}, screenFrame()).topLeft());
 }
 
 void VLSkewedImageView::paintEvent(QPaintEvent*)

@@ -212,20 +212,29 @@ QList<VLPlaylistRecord> VLDataManager::selectPlaylists(const QList<VLPlaylistRec
 {
     QList<VLPlaylistRecord> offered;
     for (const VLPlaylistRecord& playlist : all) {
-        if (playlist.master || playlist.hidden || playlist.folder)
+        if (playlist.master || playlist.hidden)
             continue;
         if (playlist.name == QLatin1String("Vellicor"))
             continue;
         switch (playlist.distinguishedKind) {
-        case 2:
-        case 3:
+        case 2: // movies
+        case 3: // TV shows
         case 20:
         case 22:
+        case 66: // downloaded movies
+        case 67: // downloaded TV shows
             continue;
         default:
             offered.append(playlist);
         }
     }
+    // The music list is the whole library (index 0) wherever the file has it: newer players write
+    // their "Downloaded" lists before it.
+    const auto music = std::find_if(offered.begin(), offered.end(), [](const auto& playlist) {
+        return playlist.distinguishedKind == 4;
+    });
+    if (music != offered.end())
+        std::rotate(offered.begin(), music, music + 1);
     return offered;
 }
 

@@ -106,7 +106,7 @@ public:
     // Main thread.
     static void dropPreload();
 
-    // The playlists offered to the user out of all of a file's playlists, in file order.
+    // The playlists offered to the user out of a file's playlists, the music list first.
     static QList<VLPlaylistRecord> selectPlaylists(const QList<VLPlaylistRecord>& all);
 
     // The loaded library's "Music Folder" and where it is here (the "MusicFolderLocations"

@@ -27,7 +27,10 @@ void VLDataManager::applyFilterWithPlaylist(int index)
     mTempFlowItemsArray.reset();
 
     if (mFlowItemsArray.isEmpty()) {
-        VLSystemLog(QStringLiteral("No flow items! Bailing out..."));
+        // An empty library is no fault (a first start, music still being added): only tracks
+        // that make no album at all are worth a line.
+        if (mAllTracks->size() > 0)
+            VLSystemLog(QStringLiteral("No flow items! Bailing out..."));
         mBrowser.reloadData(); // the row shows that there is nothing
         return;
     }

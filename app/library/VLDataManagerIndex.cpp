@@ -70,10 +70,14 @@ VLImageFlowItemList VLDataManager::buildIndex(const VLTrackList& tracks,
     VLImageFlowItemList items;
     QHash<QString, qsizetype> itemByKey; // album key -> position in items
     QHash<TextPair, QString> keyByPair;  // text identities -> album key (null: none)
-    int withoutLocation = 0;             // streams and cloud tracks: logged once, counted
+    int withoutLocation = 0; // every record without "Location" (cloud tracks): counted, logged once
 
     for (const VLTrackRef& track : tracks) {
-        if (!track || track->isDisabled() || track->hasVideo())
+        if (!track)
+            continue;
+        if (!track->has(Key::Location))
+            ++withoutLocation;
+        if (track->isDisabled() || track->hasVideo())
             continue;
         std::optional<QString> album;
         std::optional<QString> artist;
@@ -123,8 +127,6 @@ VLImageFlowItemList VLDataManager::buildIndex(const VLTrackList& tracks,
                 VLImageFlowItem::initWithTrack(track, artist, album, folder)) {
             itemByKey.insert(key, items.size());
             items.append(std::move(item));
-        } else {
-            ++withoutLocation;
         }
     }
     if (withoutLocation > 0)

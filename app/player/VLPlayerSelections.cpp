@@ -154,8 +154,10 @@ void VLPlayer::addTrackToJukebox(const VLPlayerTrackRecord& track, bool playNext
         QList<QUrl> urls{urlOf(track)};
         if (!playNext || stopped) {
             mITunes->add(urls, *temp);
+            // A queue that does not play holds only what played before (the track kept by
+            // Clear Queue, a queue played to its end): the pick itself takes over playback.
             if (!playing)
-                temp->trackAtLocation(1)->playOnce(false);
+                temp->trackAtLocation(temp->trackCount())->playOnce(false);
         } else if (playing) {
             int current = indexOfCurrentTrack();
             int count = temp->trackCount();

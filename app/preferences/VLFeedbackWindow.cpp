@@ -60,6 +60,12 @@ void VLFeedbackWindow::showCrashReport(const QStringList& crashedRunLog)
     activateWindow();
 }
 
+void VLFeedbackWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updatePreview(); // the log as it is now, not as it was when the window was made
+}
+
 void VLFeedbackWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);

@@ -34,6 +34,7 @@ public:
     void showCrashReport(const QStringList& crashedRunLog);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

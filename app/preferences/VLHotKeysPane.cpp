@@ -53,6 +53,19 @@ void addSection(QVBoxLayout* pane, const QString& title, std::initializer_list<R
             grid->addWidget(recorder, line, 1);
         }
         ++line;
+        // The field's refusal, whole, under its row while the field shows it.
+        auto* refusal = new QLabel;
+        refusal->setObjectName(QStringLiteral("refusal"));
+        refusal->setWordWrap(true);
+        refusal->setStyleSheet(QStringLiteral("color: rgb(235, 110, 90);"));
+        refusal->hide();
+        grid->addWidget(refusal, line, 0, 1, 2);
+        ++line;
+        QObject::connect(recorder, &VLShortcutRecorder::messageChanged, refusal,
+                         [refusal](const QString& message) {
+                             refusal->setText(message);
+                             refusal->setVisible(!message.isEmpty());
+                         });
     }
     pane->addWidget(box);
 }

@@ -42,7 +42,7 @@ void VLShortcutRecorder::setKeyCombo(VLKeyCombo combo)
     combo.flags = combo.hasKey() ? VLKeyCombo::modifierKeys(combo.flags) : 0;
     mCombo = combo;
     mTaken = false;
-    mMessage.clear();
+    setMessage({});
     setToolTip({});
     update();
     if (mDelegate)
@@ -75,7 +75,7 @@ void VLShortcutRecorder::startRecording()
     if (mBoundByDesktop)
         return;
     mRecording = true;
-    mMessage.clear();
+    setMessage({});
     setFocus(Qt::MouseFocusReason);
     if (mCaptureGlobal)
         grabKeyboard();
@@ -133,9 +133,17 @@ QString VLShortcutRecorder::menuItemUsing(const VLKeyCombo& combo) const
 
 void VLShortcutRecorder::refuse(const QString& message)
 {
-    mMessage = message;
+    setMessage(message);
     setToolTip(message);
     update();
+}
+
+void VLShortcutRecorder::setMessage(const QString& message)
+{
+    if (message == mMessage)
+        return;
+    mMessage = message;
+    emit messageChanged(mMessage);
 }
 
 void VLShortcutRecorder::record(VLKeyCombo combo)
@@ -193,7 +201,7 @@ void VLShortcutRecorder::keyPressEvent(QKeyEvent* event)
     const unsigned flags =
         VLKeyEvent::modifierFlagsFromQt(event->modifiers()) & ~unsigned(VLKey::NumericPadMask);
     if (flags == 0 && qtKey == Qt::Key_Escape) {
-        mMessage.clear();
+        setMessage({});
         endRecording();
         return;
     }
@@ -221,7 +229,7 @@ void VLShortcutRecorder::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (mRecording) {
-        mMessage.clear();
+        setMessage({});
         endRecording();
         return;
     }
@@ -236,7 +244,7 @@ void VLShortcutRecorder::focusOutEvent(QFocusEvent* event)
                            event->reason() == Qt::TabFocusReason ||
                            event->reason() == Qt::BacktabFocusReason;
     if (mRecording && (userMoved || !mCaptureGlobal)) {
-        mMessage.clear();
+        setMessage({});
         endRecording();
     }
 }

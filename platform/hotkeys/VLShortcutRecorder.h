@@ -43,6 +43,11 @@ public:
 
     QSize sizeHint() const override { return QSize(200, 24); }
 
+signals:
+    // The refusal shown changed (empty: none is shown any more). The field is too narrow for a
+    // long one: its owner shows it whole.
+    void messageChanged(const QString& message);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,6 +58,7 @@ protected:
 private:
     void record(VLKeyCombo combo);
     void refuse(const QString& message);
+    void setMessage(const QString& message);
     void endRecording();
     QRect clearButtonRect() const;
     // The text of a menu item of the program whose shortcut is `combo`; empty: none.

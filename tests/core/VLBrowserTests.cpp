@@ -253,6 +253,8 @@ TEST_F(VLBrowserTest, JukeboxModeExplainsItselfOnceThenReturnQueuesAndFlashesThe
     c.toggleJukeboxMode();
     c.toggleJukeboxMode();
     EXPECT_EQ(services.alerts.alertsShown().size(), 1u) << "suppressed";
+    EXPECT_TRUE(services.defaults.boolForKey(QStringLiteral("JukeBoxModeEnabled")))
+        << "kept for the next start";
 
     type(QStringLiteral("neon"));
     showList();
@@ -277,6 +279,28 @@ TEST_F(VLBrowserTest, JukeboxModeExplainsItselfOnceThenReturnQueuesAndFlashesThe
     }
     EXPECT_EQ(flashes, (std::vector<bool>{true, false, true, false, false}));
     EXPECT_EQ(c.tableViewTextColor(4, name), c.tableViewTextColor(2, name));
+}
+
+TEST_F(VLBrowserTest, ChoosingATrackWhoseFileIsGoneSaysSoEachTimeAndPlaysNothing)
+{
+    launch();
+    VLMainController& c = controller();
+    type(QStringLiteral("neon"));
+    showList();
+    ASSERT_TRUE(QFile::remove(VLPathOfURL(c.songArray()[0]->location())));
+    selectRow(0);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    const auto& alerts = services.alerts.alertsShown();
+    ASSERT_EQ(alerts.size(), 2u);
+    for (const auto& alert : alerts) {
+        EXPECT_EQ(alert.title, QStringLiteral("Error"));
+        EXPECT_TRUE(alert.text.startsWith(QStringLiteral("The song \"Neon Alley\" could not be "
+                                                         "played because its file could not be "
+                                                         "found")))
+            << alert.text.toStdString();
+    }
+    EXPECT_EQ(playingID(), QString());
 }
 
 TEST_F(VLBrowserTest, QueueAllFromTheArtistSubmenuQueuesTheWholeList)

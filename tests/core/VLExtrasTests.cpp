@@ -134,6 +134,8 @@ TEST_F(VLExtrasTest, FloatOnTopExplainsItselfUntilSuppressedAndShowsTheBrowser)
     c.toggleFloater();
     EXPECT_EQ(services.alerts.alertsShown().size(), 2u) << "suppressed after the second";
     EXPECT_TRUE(services.defaults.boolForKey(QStringLiteral("FloatAlertSuppress")));
+    EXPECT_TRUE(services.defaults.boolForKey(QStringLiteral("FloatOnTop")))
+        << "kept for the next start";
 }
 
 TEST_F(VLExtrasTest, TheDeskArtSwitchShowsThePlayingTrackAtOnceAndHidesIt)

@@ -259,6 +259,18 @@ TEST_F(DeskArtTest, ASavedSpotOnAScreenThatIsGoneLandsOnScreen)
     EXPECT_EQ(view->screenCorner(), 1);
 }
 
+// The largest size near the screen's bottom: the art grows back onto the screen, its text too.
+TEST_F(DeskArtTest, AGrownArtStaysOnItsScreenWithItsText)
+{
+    build(QPoint(screen().width() - 200, screen().height() - 260));
+    view->setImage(cover());
+    view->setRelativeSize(3.0);
+    EXPECT_EQ(art->size(), QSize(480, 600));
+    EXPECT_TRUE(screen().contains(art->geometry())) << art->geometry().y();
+    EXPECT_TRUE(screen().contains(text->geometry())) << text->geometry().y();
+    EXPECT_EQ(view->screenCorner(), VLScreenCornerOf(art->geometry(), screen()));
+}
+
 TEST_F(DeskArtTest, TheHoverPanelHidesThreeSecondsLaterUnlessTheMouseIsInIt)
 {
     build();

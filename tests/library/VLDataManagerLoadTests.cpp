@@ -103,12 +103,50 @@ TEST(VLDataManagerLoad, OffersOnlyTheUsersPlaylists)
     LibrarySetup setup(library({track(1, {{"Album", S("X")}})}, playlists));
     setup.manager->processData();
     EXPECT_EQ(setup.manager->nameOfUserPlaylists(),
-              (QStringList{QStringLiteral("Music"), QStringLiteral("Podcasts"),
-                           QStringLiteral("Plain")}));
+              (QStringList{QStringLiteral("Music"), QStringLiteral("A Folder"),
+                           QStringLiteral("Podcasts"), QStringLiteral("Plain")}));
     EXPECT_EQ(setup.delegate.calls, QStringList{QStringLiteral("refreshPlaylistsMenu")});
     EXPECT_FALSE(setup.manager->isUserPlaylist(0));
-    EXPECT_TRUE(setup.manager->isUserPlaylist(2));
-    EXPECT_FALSE(setup.manager->isUserPlaylist(3));
+    EXPECT_TRUE(setup.manager->isUserPlaylist(3));
+    EXPECT_FALSE(setup.manager->isUserPlaylist(4));
+}
+
+// The playlists as iTunes 12.9 writes them: a "Downloaded" list before the music list and one
+// after the movies and the TV shows each, and a folder holding its lists' tracks.
+TEST(VLDataManagerLoad, ALibraryOfITunes129OpensOnItsMusicAndOffersItsFolder)
+{
+    const std::vector<VLPlistValue> playlists = {
+        playlist("Library", 1, {1, 2, 3}, {{"Master", B(true)}, {"Visible", B(false)}}),
+        playlist("Downloaded", 2, {3}, {{"Distinguished Kind", I(65)}, {"Smart Info", S("x")}}),
+        playlist("Music", 3, {1, 2, 3}, {{"Distinguished Kind", I(4)}, {"Music", B(true)}}),
+        playlist("Movies", 4, {}, {{"Distinguished Kind", I(2)}}),
+        playlist("Downloaded", 5, {}, {{"Distinguished Kind", I(66)}}),
+        playlist("TV Shows", 6, {}, {{"Distinguished Kind", I(3)}}),
+        playlist("Downloaded", 7, {}, {{"Distinguished Kind", I(67)}}),
+        playlist("Podcasts", 8, {}, {{"Distinguished Kind", I(10)}}),
+        playlist("Road Trips", 9, {1, 2},
+                 {{"Folder", B(true)}, {"Playlist Persistent ID", S("F00D")}}),
+        playlist("Summer", 10, {1}, {{"Parent Persistent ID", S("F00D")}}),
+        playlist("Winter", 11, {2}, {{"Parent Persistent ID", S("F00D")}}),
+    };
+    LibrarySetup setup(library({track(1, {{"Album", S("Sun")}}), track(2, {{"Album", S("Snow")}}),
+                                track(3, {{"Album", S("Bought")}})},
+                               playlists));
+    setup.manager->processData();
+    EXPECT_EQ(setup.manager->nameOfUserPlaylists(),
+              (QStringList{"Music", "Downloaded", "Podcasts", "Road Trips", "Summer", "Winter"}));
+
+    // The player plays no list of the library: the browser opens on the music, all of it.
+    setup.manager->applyFilterWithPlaylistID(-1);
+    EXPECT_EQ(setup.manager->playlistID(), 3);
+    EXPECT_EQ(setup.shownTitles().size(), 3);
+    EXPECT_FALSE(setup.manager->isUserPlaylist(0));
+
+    // The folder shows the albums of its lists.
+    setup.manager->applyFilterWithPlaylistID(9);
+    QStringList folder = setup.shownTitles();
+    folder.sort();
+    EXPECT_EQ(folder, (QStringList{"Snow", "Sun"}));
 }
 
 TEST(VLDataManagerLoad, AFirstLoadThatKeepsFailingAlertsAndEndsTheProgram)
@@ -191,6 +229,19 @@ TEST(VLDataManagerLoad, TracksWithoutALocationAreLoggedOnceWithTheirCount)
     EXPECT_EQ(log.lines().filter(QStringLiteral("nil location")),
               QStringList{QStringLiteral("nil location (3 tracks)")});
     EXPECT_EQ(setup.manager->imageFlowItems().size(), 1);
+}
+
+TEST(VLDataManagerLoad, NoAlbumIsLoggedOnlyWhenTheLibraryHasTracks)
+{
+    const auto noFlowItems = [](const VLPlistValue& file) {
+        LibrarySetup setup(file);
+        LogCapture log;
+        setup.manager->processData();
+        setup.manager->applyFilterWithPlaylist(0);
+        return log.lines().filter(QStringLiteral("No flow items! Bailing out...")).size();
+    };
+    EXPECT_EQ(noFlowItems(library({}, {})), 0);
+    EXPECT_EQ(noFlowItems(library({track(1, {{"Album", S("Cloud")}}, false)}, {})), 1);
 }
 
 TEST(VLDataManagerLoad, CoversAreLookedForWhereTheMusicFolderIsMapped)

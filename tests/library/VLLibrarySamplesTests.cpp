@@ -1,4 +1,5 @@
 #include "LibraryTestSetup.h"
+#include "LogCapture.h"
 #include "library/VLCheckLibrary.h"
 
 #include <QDir>
@@ -141,7 +142,10 @@ TEST(VLCheckLibrary, SummarisesALibrary)
                          playlist("Mine", 2, {1})}));
     QString output;
     QTextStream out(&output);
+    LogCapture log;
     EXPECT_EQ(VLCheckLibrary(path, out), 0);
+    // The log counts what the summary counts: the track without a location is in an album.
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("nil location (1 tracks)")});
     const QStringList lines = output.split(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("Tracks: 3")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Playlists offered: 1 (of 2 in the file)")));

@@ -214,6 +214,18 @@ TEST_F(Fixture, LaunchAndQuitPostWorkspaceNotificationsAndRegisterTheApplication
     test.workspace.notificationCenter().removeObserver(this);
 }
 
+TEST_F(Fixture, TheVolumeIsWhereItWasLeftAtTheLastQuit)
+{
+    player->launch();
+    EXPECT_EQ(player->soundVolume(), 100);
+    player->setSoundVolume(30);
+    player->quit();
+    auto next = std::make_shared<VLEmbeddedPlayer>(test.platform(), player->libraryPath());
+    next->launch();
+    EXPECT_EQ(next->soundVolume(), 30);
+    next->quit();
+}
+
 TEST_F(Fixture, ObjectsOfADeletedPlaylistRaise)
 {
     player->launch();

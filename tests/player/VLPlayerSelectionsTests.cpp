@@ -135,6 +135,53 @@ TEST_F(Selections, ClearQueueKeepsOnlyThePlayingTrackOrDeletesThePausedQueue)
     EXPECT_FALSE(temp());
 }
 
+// Clear Queue at each place of the queue: only the playing track is left, and it plays on.
+TEST_F(Selections, ClearQueueLeavesThePlayingTrackWhereverItStands)
+{
+    struct Case {
+        size_t length;
+        int playing; // 0-based position in the queue
+    };
+    const Case cases[] = {{1, 0}, {2, 0}, {2, 1}, {7, 0}, {7, 1}, {7, 3}, {7, 5}, {7, 6}};
+    std::vector<VLPlayerTrackRecord> all = library.firstAlbumRecords;
+    all.insert(all.end(), library.secondAlbumRecords.begin(), library.secondAlbumRecords.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " queued, playing " << c.playing);
+        VLPlayer& p = bridge();
+        const std::vector<VLPlayerTrackRecord> queue(all.begin(), all.begin() + long(c.length));
+        p.playTracks(queue, c.playing);
+        const int playing = currentTrackID();
+        p.clearQueue();
+        EXPECT_EQ(tempIDs(), std::vector<int>{playing});
+        EXPECT_EQ(currentTrackID(), playing);
+        EXPECT_TRUE(p.isPlaying());
+        EXPECT_TRUE(p.upcomingTracksOfPlaylist(0).isEmpty());
+        p.stop();
+    }
+}
+
+// A queue that no longer plays holds only tracks that played: a pick plays, not what is left.
+TEST_F(Selections, APickPlaysWhenTheQueueHasStopped)
+{
+    VLPlayer& p = bridge();
+    p.playTracks(library.firstAlbumRecords, 1);
+    p.clearQueue();
+    p.stop();
+    p.addTrackToJukebox(library.secondAlbumRecords[0], false);
+    EXPECT_EQ(currentTrackID(), library.secondAlbum[0]);
+    EXPECT_TRUE(p.upcomingTracksOfPlaylist(0).isEmpty());
+
+    // The queue played to its end: the next pick plays too.
+    test.clock.advance(61);
+    ASSERT_TRUE(p.isStopped());
+    p.addTrackToJukebox(library.secondAlbumRecords[2], false);
+    EXPECT_EQ(currentTrackID(), library.secondAlbum[2]);
+    // Picks while it plays wait their turn.
+    p.addTrackToJukebox(library.firstAlbumRecords[3], false);
+    EXPECT_EQ(currentTrackID(), library.secondAlbum[2]);
+    EXPECT_EQ(p.upcomingTracksOfPlaylist(0), QStringList{"The Lanterns - Song 4"});
+}
+
 TEST_F(Selections, UpcomingTracksAndPlayingOne)
 {
     VLPlayer& p = bridge();

@@ -56,4 +56,23 @@ TEST(VLFeedback, OpenInMailHandsTheWholeReportToTheMailProgram)
     EXPECT_TRUE(window.report().contains(QStringLiteral("a line & more")));
 }
 
+TEST(VLFeedback, ThePreviewQuotesTheLogAsItIsWhenTheWindowOpens)
+{
+    VLTestHome home;
+    VLRecordingWorkspace workspace;
+    QStringList log;
+    VLFeedbackWindow window(workspace, {QStringLiteral("1.0.0"), QStringLiteral("1.0.0")},
+                            [&log] { return log; });
+    log << QStringLiteral("Playing \"Kalimba\" from \"Ninja Tuna\"");
+    window.show();
+    const QPlainTextEdit* preview = nullptr;
+    for (const QPlainTextEdit* edit : window.findChildren<QPlainTextEdit*>())
+        if (edit->isReadOnly())
+            preview = edit;
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->toPlainText().contains(QStringLiteral("Kalimba")))
+        << preview->toPlainText().toStdString();
+    EXPECT_FALSE(preview->toPlainText().contains(QStringLiteral("(none)")));
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -195,6 +196,12 @@ TEST_F(VLHotKeysTest, DisallowedCombinationsAreRefusedWithAMessage)
         EXPECT_TRUE(controller->stopKeyRecorder->isRecording());
         EXPECT_TRUE(controller->stopKeyRecorder->message().contains(QString::fromUtf8(c.says)))
             << controller->stopKeyRecorder->message().toStdString();
+        // The field elides it; the pane shows it whole under the field's row.
+        QStringList shown;
+        for (const QLabel* refusal : pane->findChildren<QLabel*>(QStringLiteral("refusal")))
+            if (!refusal->isHidden())
+                shown << refusal->text();
+        EXPECT_EQ(shown, QStringList{controller->stopKeyRecorder->message()});
         EXPECT_FALSE(controller->stopKeyRecorder->keyCombo().hasKey());
         QTest::keyClick(controller->stopKeyRecorder, Qt::Key_Escape);
         EXPECT_FALSE(controller->stopKeyRecorder->isRecording());

@@ -106,6 +106,9 @@ void VLEmbeddedCore::addToPlaylist(const QList<QUrl>& files, int playlistId)
         return; // a track of the library is in these lists already
     for (int id : ids)
         library.append(list, id);
+    // The playing track was the list's last: what follows it now is made ready.
+    if (playlistId == currentPlaylistID && state != VLPlayerState::Stopped && mQueuedEntryID == 0)
+        queueNextSound();
     libraryChanged();
 }
 
@@ -147,6 +150,9 @@ void VLEmbeddedCore::removeEntry(int playlistId, uint64_t entryId)
         if (currentPlaylistID == playlistId && currentEntryID == entryId)
             stopPlayback();
         list.entries.erase(list.entries.begin() + long(index));
+        // The sound made ready to follow the playing one must not be the entry just removed.
+        if (entryId == mQueuedEntryID)
+            queueNextSound();
     }
     libraryChanged();
 }

@@ -4,6 +4,7 @@
 #include "VLEmbeddedLibrarySnapshot.h"
 #include "VLEmbeddedPlayer.h"
 #include "VLRecentLibraries.h"
+#include "defaults/VLUserDefaults.h"
 #include "log/VLLog.h"
 #include "notifications/VLNotificationCenter.h"
 #include "player/VLScriptingError.h"
@@ -15,10 +16,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 namespace
 {
+
+// The player's own setting: its volume when it last quit.
+const QString kVolumeKey = QStringLiteral("PlayerVolume");
 
 uint64_t seedOf(const QString& path)
 {
@@ -68,6 +73,11 @@ void VLEmbeddedCore::finishLaunch()
     clearCurrent();
     mDirty = false;
     refreshMusicFolder();
+    // The volume the player was left at in the last run.
+    if (platform.defaults.objectForKey(kVolumeKey).isValid()) {
+        volume = int(std::clamp<qint64>(platform.defaults.integerForKey(kVolumeKey), 0, 100));
+        applyVolume();
+    }
     // Whatever library the player opens or creates is the one the recent-libraries list names.
     writeRecentLibraries();
 
@@ -98,6 +108,11 @@ void VLEmbeddedCore::quit()
         mSaveTimer->invalidate();
     running = false;
     frontmost = false;
+    try {
+        platform.defaults.setObject(kVolumeKey, volume);
+    } catch (const std::exception& e) {
+        VLLog(0, QStringLiteral("Could not keep the volume: %1").arg(QString::fromUtf8(e.what())));
+    }
     if (showingDialog) {
         showingDialog = false;
         postDialogInfo(false);
