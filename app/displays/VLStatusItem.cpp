@@ -83,8 +83,10 @@ bool VLStatusItem::showStatusNotifier()
             [view](int delta, Qt::Orientation orientation) {
                 if (orientation != Qt::Vertical)
                     return;
-                // Hosts count a notch as 1 or as 120 (eighths of a degree).
-                const int notches = std::abs(delta) >= 120 ? delta / 120 : (delta > 0 ? 1 : -1);
+                // Hosts count in one of two ways: Qt's (KDE Plasma, LXQt) in eighths of a
+                // degree, 120 a notch, up positive; GTK's (XFCE, waybar) in notches, down
+                // positive.
+                const int notches = std::abs(delta) >= 120 ? delta / 120 : (delta > 0 ? -1 : 1);
                 view->scrollWheel(notches);
             });
     return true;

@@ -170,6 +170,8 @@ void VLStatusItemView::popUpAt(const QRect& frame)
 
 void VLStatusItemView::togglePopup()
 {
+    // A click: the mouse resting on the icon brings no pop-up back until it has left it.
+    mDidPerformClick = true;
     if (mAttachedWindow)
         detachWindow();
     else

@@ -66,8 +66,8 @@ signals:
     void secondaryActivated(const QPoint& point);
     // A request for the item's context menu (usually the right button).
     void contextMenuRequested(const QPoint& point);
-    // The mouse wheel over the item: `delta` steps (positive: up or right, as the host counts
-    // them), vertical or horizontal.
+    // The mouse wheel over the item: `delta` as the host counts it (hosts differ in scale and
+    // sign), vertical or horizontal.
     void scrolled(int delta, Qt::Orientation orientation);
     // The watcher accepted the item.
     void registered();

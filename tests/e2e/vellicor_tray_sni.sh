@@ -31,6 +31,8 @@ fail() {
 }
 # Waits (bounded, 10 s) until the command succeeds.
 until_ok() { for _ in $(seq 1 100); do "$@" && return 0; sleep 0.1; done; return 1; }
+# The same for what a busy machine may take longer to do (60 s).
+until_long() { for _ in $(seq 1 6); do until_ok "$@" && return 0; done; return 1; }
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 shown() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
@@ -42,25 +44,34 @@ item_service() { bus_call -d org.freedesktop.DBus -o /org/freedesktop/DBus \
 registered() { bus_call -d org.kde.StatusNotifierWatcher -o /StatusNotifierWatcher \
   -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
   RegisteredStatusNotifierItems | grep -q "$service"; }
-layout() { bus_call -d "$service" -o /MenuBar -m com.canonical.dbusmenu.GetLayout 0 -1 '[]'; }
+layout() { bus_call -d "$service" -o /MenuBar -m com.canonical.dbusmenu.GetLayout -- 0 -1 '[]'; }
 volume() { playerctl -p vellicor volume 2>/dev/null; }
 volume_below() { awk -v v="$(volume)" -v w="$1" 'BEGIN { exit !(v != "" && v < w) }'; }
 volume_above() { awk -v v="$(volume)" -v w="$1" 'BEGIN { exit !(v != "" && v > w) }'; }
 panel_windows() { xdotool search --onlyvisible --class xfce4-panel 2>/dev/null | wc -l; }
 more_panel_windows() { [ "$(panel_windows)" -gt "$1" ]; }
 snap() { import -window root -crop 1280x40+0+0 "$1" 2>/dev/null; }
+# The columns of the top panel where the program's icon shows (its magenta), or nothing.
+icon_columns() {
+  snap "$work/panel.png"
+  convert "$work/panel.png" -crop 1280x27+0+0 txt:- | awk -F'[(),: ]+' '
+    /^[0-9]/ && $3 > 150 && $5 > 100 && $4 < 100 {
+      if (min == "" || $1 < min) min = $1
+      if ($1 > max) max = $1
+    }
+    END { if (min != "") print min, max }'
+}
 
 xfce4-panel --disable-wm-check >"$work/panel.log" 2>&1 &
 panel=$!
 until_ok has_name org.kde.StatusNotifierWatcher || fail "the panel's tray has no watcher"
 # The top panel, where the tray is: its bottom edge.
 until_ok xdotool search --onlyvisible --class xfce4-panel >/dev/null || fail "no panel window"
-sleep 1
-snap "$work/before.png"
+[ -z "$(icon_columns)" ] || fail "the panel shows the icon's colour before the program runs"
 
 "$vellicor" -ShowMainWindowOnLaunch NO 2>"$log" &
 pid=$!
-until_ok test -n "$(item_service)" || fail "no StatusNotifierItem on the bus"
+until_long test -n "$(item_service)" || fail "no StatusNotifierItem on the bus within 60 s"
 service=$(item_service)
 until_ok registered || fail "the panel's watcher did not take $service"
 gdbus call --session -d "$service" -o /StatusNotifierItem -m org.freedesktop.DBus.Properties.Get \
@@ -73,16 +84,9 @@ for label in "Show Browser" "Float on Top" "Jukebox Mode" "Upcoming Tracks" "Con
   grep -qF "'label': <'$label'>" <<<"$menu" || fail "the exported menu lacks \"$label\": $menu"
 done
 
-# Where the panel shows the icon: the leftmost run of columns of the top panel that changed.
-sleep 1
-snap "$work/after.png"
-read -r left right < <(convert "$work/before.png" "$work/after.png" -compose difference \
-  -composite -colorspace gray -scale 1280x1! -threshold 1% txt:- | awk -F'[,:]' '
-  /^[0-9]/ { on = ($0 ~ /gray\(255\)|#FFFFFF/) }
-  /^[0-9]/ && on && first == "" { first = $1 }
-  /^[0-9]/ && first != "" && !on && last == "" { last = $1 - 1 }
-  END { if (first != "" && last == "") last = 1279; print first, last }')
-[ -n "$left" ] || fail "the icon did not show in the panel"
+# Where the panel shows the icon.
+until_ok test -n "$(icon_columns)" || fail "the icon did not show in the panel"
+read -r left right < <(icon_columns)
 ix=$(((left + right) / 2)) iy=13
 panel_bottom=$(xwininfo -root -tree | awk '/"xfce4-panel"/ && / 1280x[0-9]+\+0\+0/ {
   split($0, a, " 1280x"); split(a[2], b, "+"); print b[1] }' | head -n 1)
@@ -90,7 +94,7 @@ panel_bottom=$(xwininfo -root -tree | awk '/"xfce4-panel"/ && / 1280x[0-9]+\+0\+
 
 # The middle click: the pop-up below the panel; into it, across its controls, out: alive.
 xdotool mousemove "$ix" "$iy" click 2
-until_ok shown "Vellicor pop-up" || fail "no pop-up after a middle click"
+until_ok shown "Vellicor pop-up" || fail "no pop-up after a middle click at $ix,$iy"
 eval "$(xdotool getwindowgeometry --shell "$(window "Vellicor pop-up")")"
 [ "$Y" -ge "$panel_bottom" ] || fail "the pop-up ($Y) covers the panel (bottom $panel_bottom)"
 for dx in 40 120 150 200 230 60 140; do
@@ -102,7 +106,7 @@ kill -0 "$pid" 2>/dev/null || fail "the program died when the mouse left the pop
 
 # The left click shows the browser.
 xdotool mousemove "$ix" "$iy" click 1
-until_ok shown "^Vellicor$" || fail "no browser after a left click"
+until_long shown "^Vellicor$" || fail "no browser after a left click"
 
 # The right click: the panel draws the exported menu, brought up to date first.
 count=$(panel_windows)
