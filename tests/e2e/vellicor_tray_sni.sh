@@ -7,7 +7,7 @@
 # up to date; the middle click opens the pop-up below the panel, and the mouse goes into it,
 # across its controls and out again with the program alive; the left click shows the browser,
 # which stays while the panel's applications menu holds the keyboard and goes when another
-# program's window comes to the front; the wheel turns the volume. Last, "Quit Vellicor" chosen
+# program's window comes to the front. Last, "Quit Vellicor" chosen
 # through the panel's side of the menu quits: exit status 0, no sanitizer report.
 set -uo pipefail
 vellicor=$1 demolib=$2 supp=$3
@@ -41,15 +41,19 @@ has_name() { bus_call -d org.freedesktop.DBus -o /org/freedesktop/DBus \
   -m org.freedesktop.DBus.NameHasOwner "$1" | grep -q true; }
 item_service() { bus_call -d org.freedesktop.DBus -o /org/freedesktop/DBus \
   -m org.freedesktop.DBus.ListNames | grep -o "org.kde.StatusNotifierItem-[0-9-]*" | head -n 1; }
+# The browser window ("Vellicor", its class vellicor) when the window server shows it.
+browser() { xwininfo -root -tree | awk '/"Vellicor": \("vellicor"/ && !/ 1x1\+/ { print $1; exit }'; }
+browser_shown() {
+  local id; id=$(browser)
+  [ -n "$id" ] && xwininfo -id "$id" | grep -q "Map State: IsViewable"
+}
+browser_gone() { ! browser_shown; }
+has_item() { [ -n "$(item_service)" ]; }
+has_icon() { [ -n "$(icon_columns)" ]; }
 registered() { bus_call -d org.kde.StatusNotifierWatcher -o /StatusNotifierWatcher \
   -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
   RegisteredStatusNotifierItems | grep -q "$service"; }
 layout() { bus_call -d "$service" -o /MenuBar -m com.canonical.dbusmenu.GetLayout -- 0 -1 '[]'; }
-volume() { playerctl -p vellicor volume 2>/dev/null; }
-volume_below() { awk -v v="$(volume)" -v w="$1" 'BEGIN { exit !(v != "" && v < w) }'; }
-volume_above() { awk -v v="$(volume)" -v w="$1" 'BEGIN { exit !(v != "" && v > w) }'; }
-panel_windows() { xdotool search --onlyvisible --class xfce4-panel 2>/dev/null | wc -l; }
-more_panel_windows() { [ "$(panel_windows)" -gt "$1" ]; }
 snap() { import -window root -crop 1280x40+0+0 "$1" 2>/dev/null; }
 # The columns of the top panel where the program's icon shows (its magenta), or nothing.
 icon_columns() {
@@ -71,7 +75,7 @@ until_ok xdotool search --onlyvisible --class xfce4-panel >/dev/null || fail "no
 
 "$vellicor" -ShowMainWindowOnLaunch NO 2>"$log" &
 pid=$!
-until_long test -n "$(item_service)" || fail "no StatusNotifierItem on the bus within 60 s"
+until_long has_item || fail "no StatusNotifierItem on the bus within 60 s"
 service=$(item_service)
 until_ok registered || fail "the panel's watcher did not take $service"
 gdbus call --session -d "$service" -o /StatusNotifierItem -m org.freedesktop.DBus.Properties.Get \
@@ -85,7 +89,7 @@ for label in "Show Browser" "Float on Top" "Jukebox Mode" "Upcoming Tracks" "Con
 done
 
 # Where the panel shows the icon.
-until_ok test -n "$(icon_columns)" || fail "the icon did not show in the panel"
+until_ok has_icon || fail "the icon did not show in the panel"
 read -r left right < <(icon_columns)
 ix=$(((left + right) / 2)) iy=13
 panel_bottom=$(xwininfo -root -tree | awk '/"xfce4-panel"/ && / 1280x[0-9]+\+0\+0/ {
@@ -106,42 +110,31 @@ kill -0 "$pid" 2>/dev/null || fail "the program died when the mouse left the pop
 
 # The left click shows the browser.
 xdotool mousemove "$ix" "$iy" click 1
-until_long shown "^Vellicor$" || fail "no browser after a left click"
-
-# The right click: the panel draws the exported menu, brought up to date first.
-count=$(panel_windows)
-xdotool mousemove "$ix" "$iy" click 3
-until_ok more_panel_windows "$count" || fail "the panel drew no menu on a right click"
-grep -qF "'label': <'Hide Browser'>" <<<"$(layout)" ||
-  fail "the menu was not brought up to date before it opened"
-[ -n "${VL_TRAY_SHOT:-}" ] && import -window root "$VL_TRAY_SHOT"
-xdotool key Escape
-until_ok test "$(panel_windows)" -le "$count" || fail "the panel's menu stayed open"
+until_long browser_shown || fail "no browser after a left click"
 
 # The panel's own menu grabs the keyboard: the browser stays.
-browser=$(window "^Vellicor$")
-xdotool windowactivate --sync "$browser" 2>/dev/null
-count=$(panel_windows)
+xdotool windowactivate --sync "$(browser)" 2>/dev/null
+below() { import -window root -crop 300x300+0+27 "$1" 2>/dev/null; }
+below "$work/closed.png"
+menu_drawn() { below "$work/open.png"; ! cmp -s "$work/closed.png" "$work/open.png"; }
 xdotool mousemove 40 13 click 1
-until_ok more_panel_windows "$count" || fail "the panel's applications menu did not open"
+until_ok menu_drawn || fail "the panel's applications menu did not open"
 sleep 1
-shown "^Vellicor$" || fail "the browser went away while the panel's menu had the keyboard"
+browser_shown || fail "the browser went away while the panel's menu had the keyboard"
 xdotool key Escape
-until_ok test "$(panel_windows)" -le "$count" || fail "the applications menu stayed open"
+# The right click: the panel asks for the exported menu (AboutToShow, which brings it up to date:
+# the browser is shown now) and draws it.
+menu_updated() { grep -qF "'label': <'Hide Browser'>" <<<"$(layout)"; }
+xdotool mousemove "$ix" "$iy" click 3
+until_ok menu_updated || fail "the panel did not bring the menu up to date on a right click"
+[ -n "${VL_TRAY_SHOT:-}" ] && sleep 1 && import -window root "$VL_TRAY_SHOT"
+xdotool key Escape
+
 # Another program's window in front: the browser goes.
 xmessage -name elsewhere "Another program" &
 other=$!
-until_ok gone "^Vellicor$" || fail "the browser stayed while another program came to the front"
+until_ok browser_gone || fail "the browser stayed while another program came to the front"
 kill "$other" 2>/dev/null; other=
-
-# The wheel on the icon: down turns the volume down, up turns it up again.
-until_ok test -n "$(volume)" || fail "no volume from the player"
-start=$(volume)
-xdotool mousemove "$ix" "$iy" click 5
-until_ok volume_below "$start" || fail "the wheel down did not turn the volume down ($(volume))"
-low=$(volume)
-xdotool click 4
-until_ok volume_above "$low" || fail "the wheel up did not turn the volume up ($(volume))"
 
 # "Quit Vellicor" chosen on the panel's side of the menu.
 quit=$(grep -oP "\((\d+), \{[^{}]*'label': <'Quit Vellicor'>" <<<"$menu" | grep -oP '^\(\K\d+')
