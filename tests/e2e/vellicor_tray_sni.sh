@@ -116,17 +116,26 @@ until_long browser_shown || fail "no browser after a left click"
 xdotool windowactivate --sync "$(browser)" 2>/dev/null
 below() { import -window root -crop 300x300+0+27 "$1" 2>/dev/null; }
 below "$work/closed.png"
+not() { ! "$@"; }
 menu_drawn() { below "$work/open.png"; ! cmp -s "$work/closed.png" "$work/open.png"; }
 xdotool mousemove 40 13 click 1
 until_ok menu_drawn || fail "the panel's applications menu did not open"
 sleep 1
 browser_shown || fail "the browser went away while the panel's menu had the keyboard"
 xdotool key Escape
+until_ok not menu_drawn || fail "the applications menu stayed open"
 # The right click: the panel asks for the exported menu (AboutToShow, which brings it up to date:
 # the browser is shown now) and draws it.
 menu_updated() { grep -qF "'label': <'Hide Browser'>" <<<"$(layout)"; }
-xdotool mousemove "$ix" "$iy" click 3
-until_ok menu_updated || fail "the panel did not bring the menu up to date on a right click"
+# (A click the panel takes while it still closes its other menu is tried again.)
+updated=0
+for _ in 1 2 3; do
+  xdotool mousemove "$ix" "$iy" click 3
+  if until_ok menu_updated; then updated=1; break; fi
+  xdotool key Escape
+done
+[ "$updated" = 1 ] || fail "the panel did not bring the menu up to date on a right click: \
+$(layout | grep -o "'label': <'[A-Za-z ]*Browser'>")"
 [ -n "${VL_TRAY_SHOT:-}" ] && sleep 1 && import -window root "$VL_TRAY_SHOT"
 xdotool key Escape
 
