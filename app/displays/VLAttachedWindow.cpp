@@ -79,10 +79,13 @@ void VLAttachedWindow::place()
     const QRect whole = screen ? screen->geometry() : available;
     mBelow = mPoint.y() < whole.center().y();
     const int distance = int(std::lround(mDistance));
-    const int top = mBelow ? mPoint.y() + distance : mPoint.y() - distance - size.height();
+    int top = mBelow ? mPoint.y() + distance : mPoint.y() - distance - size.height();
     int left = mPoint.x() - size.width() / 2;
+    // Always on the screen, whatever point the tray gave.
     left = std::clamp(left, available.left(),
                       std::max(available.left(), available.right() + 1 - size.width()));
+    top = std::clamp(top, available.top(),
+                     std::max(available.top(), available.bottom() + 1 - size.height()));
     setGeometry(left, top, size.width(), size.height());
     mContent->move(kBorder, kBorder + (mBelow ? arrow : 0));
     update();

@@ -7,9 +7,13 @@
 #include "tray/VLStatusNotifierItem.h"
 #include "tray/VLXEmbedTray.h"
 
+#include <QCursor>
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -28,6 +32,7 @@ VLStatusItem::VLStatusItem(VLClock& clock, VLNotificationCenter& center, VLUserD
     mView->setMinimumSize(kItemSize, kItemSize);
     mView->setMouseTracking(true);
     mView->setMouseOverView(mouseOverView);
+    mView->setPanelProvider([](const QPoint& point) { return VLXEmbedTray::panelFrameAt(point); });
 }
 
 VLStatusItem::~VLStatusItem() = default;
@@ -56,22 +61,41 @@ bool VLStatusItem::showStatusNotifier()
     mNotifierItem = std::make_unique<VLStatusNotifierItem>();
     mNotifierItem->setIcon(VLImages::imageNamed(QStringLiteral("NSApplicationIcon")));
     mNotifierItem->setToolTip(QStringLiteral("Vellicor"), QString(), QImage());
+    mNotifierItem->setMenu(mMenu);
     if (!mNotifierItem->publish()) {
         mNotifierItem.reset();
         return false;
     }
     VLStatusItemView* view = mView.get();
-    connect(mNotifierItem.get(), &VLStatusNotifierItem::activated, this, [this](QPoint point) {
-        mView->setAnchor(QRect(point, QSize(1, 1)));
-        mView->showMenu();
-    });
-    connect(mNotifierItem.get(), &VLStatusNotifierItem::contextMenuRequested, view, [view] {
+    // The left click does what the right one does on an XEmbed icon: the host has the right one.
+    connect(mNotifierItem.get(), &VLStatusNotifierItem::activated, view, [view] {
         view->rightMouseDown();
         view->rightMouseUp();
     });
+    connect(mNotifierItem.get(), &VLStatusNotifierItem::contextMenuRequested, view,
+            [view](QPoint point) {
+                view->setAnchor(clickFrame(point));
+                view->showMenu();
+            });
     connect(mNotifierItem.get(), &VLStatusNotifierItem::secondaryActivated, view,
-            [view](QPoint point) { view->popUpAt(QRect(point, QSize(1, 1))); });
+            [view](QPoint point) { view->popUpAt(clickFrame(point)); });
+    connect(mNotifierItem.get(), &VLStatusNotifierItem::scrolled, view,
+            [view](int delta, Qt::Orientation orientation) {
+                if (orientation != Qt::Vertical)
+                    return;
+                // Hosts count in one of two ways: Qt's (KDE Plasma, LXQt) in eighths of a
+                // degree, 120 a notch, up positive; GTK's (XFCE, waybar) in notches, down
+                // positive.
+                const int notches = std::abs(delta) >= 120 ? delta / 120 : (delta > 0 ? -1 : 1);
+                view->scrollWheel(notches);
+            });
     return true;
+}
+
+QRect VLStatusItem::clickFrame(const QPoint& point)
+{
+    // Hosts that know no position (Wayland panels among them) send (0, 0).
+    return QRect(point.isNull() ? QCursor::pos() : point, QSize(1, 1));
 }
 
 bool VLStatusItem::showXEmbed()
@@ -114,12 +138,20 @@ void VLStatusItem::popUpMenu(QMenu* menu)
 {
     if (!menu)
         return;
-    // The menu hangs from the icon, or stands on it when the panel is at the bottom.
-    const QRect item = mView->itemFrame();
+    // The menu hangs below the panel that holds the item, or stands on it when the panel is at
+    // the bottom, and stays on the screen.
+    const QRect anchor = mView->popupAnchor();
     const QSize size = menu->sizeHint();
-    const QScreen* screen = mView->screen();
-    const bool below = !screen || item.center().y() < screen->geometry().center().y();
-    mMenuPoint =
-        below ? item.bottomLeft() + QPoint(0, 1) : item.topLeft() - QPoint(0, size.height());
-    menu->popup(mMenuPoint);
+    const QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(anchor.topLeft(), size);
+    const bool below = !screen || anchor.center().y() < screen->geometry().center().y();
+    QPoint point(anchor.left(), below ? anchor.bottom() + 1 : anchor.top() - size.height());
+    point.setX(std::clamp(point.x(), available.left(),
+                          std::max(available.left(), available.right() + 1 - size.width())));
+    point.setY(std::clamp(point.y(), available.top(),
+                          std::max(available.top(), available.bottom() + 1 - size.height())));
+    mMenuPoint = point;
+    menu->popup(point);
 }

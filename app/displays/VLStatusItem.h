@@ -20,11 +20,14 @@ class VLUserDefaults;
 // either it writes one log line and the program goes on without it.
 //
 // XEmbed: the docked window is the VLStatusItemView (left click the status menu, right click the
-// browser, hovering the pop-up). StatusNotifierItem: Activate opens the status menu at the
-// host's point, ContextMenu toggles the browser, SecondaryActivate opens the pop-up there, and
-// the tool tip carries the artwork, the track and the artist.
+// browser, middle click or hovering the pop-up, the wheel the volume). StatusNotifierItem: the
+// status menu is exported for the host to draw (its right click); Activate (the left click)
+// toggles the browser, SecondaryActivate (the middle click) opens the pop-up at the host's point,
+// Scroll turns the volume, ContextMenu (a host that draws no menu) opens the program's own status
+// menu; the tool tip carries the artwork, the track and the artist. Menus and the pop-up open
+// beside the panel that holds the item, on the screen.
 //
-// Main thread only; the pop-up content outlives it.
+// Main thread only; the pop-up content and the status menu outlive it.
 class VLStatusItem : public QObject
 {
     Q_OBJECT
@@ -40,6 +43,8 @@ public:
     // Takes the item out of the tray.
     void hide();
     BackEnd backEnd() const { return mBackEnd; }
+    // The status menu, exported to a StatusNotifierItem host; set before show().
+    void setMenu(QMenu* menu) { mMenu = menu; }
     // The pop-up switch ("StatusBarControlsEnabled").
     void setPopupEnabled(bool enabled);
     // Opens `menu` hanging from the item, or standing on it when the panel is at the bottom.
@@ -55,9 +60,12 @@ public:
 private:
     bool showStatusNotifier();
     bool showXEmbed();
+    // The spot a host's click stands for: its point, or the mouse's where the host gave none.
+    static QRect clickFrame(const QPoint& point);
 
     std::unique_ptr<VLStatusItemView> mView;
     std::unique_ptr<VLStatusNotifierItem> mNotifierItem;
+    QMenu* mMenu = nullptr;
     BackEnd mBackEnd = BackEnd::None;
     QPoint mMenuPoint;
     bool mToldNoTray = false;

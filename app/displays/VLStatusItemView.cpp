@@ -14,6 +14,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace
 {
@@ -38,6 +42,9 @@ VLStatusItemView::~VLStatusItemView()
 {
     removeMouseOverListener();
     detachWindow();
+    // Outside any event of theirs now: the closed pop-ups can go at once.
+    for (const QPointer<VLAttachedWindow>& window : std::as_const(mClosedWindows))
+        delete window.data();
     if (mAttachTimer)
         mAttachTimer->invalidate();
     mCenter.removeObserver(this);
@@ -51,6 +58,19 @@ QRect VLStatusItemView::itemFrame() const
         if (const QRect frame = mFrameProvider(); !frame.isEmpty())
             return frame;
     return QRect(mapToGlobal(QPoint(0, 0)), size());
+}
+
+QRect VLStatusItemView::besidePanel(const QRect& item, const QRect& panel)
+{
+    if (panel.isEmpty() || panel.width() < panel.height() || !panel.contains(item.center()))
+        return item;
+    return QRect(item.left(), panel.top(), item.width(), panel.height());
+}
+
+QRect VLStatusItemView::popupAnchor() const
+{
+    const QRect item = itemFrame();
+    return mPanelProvider ? besidePanel(item, mPanelProvider(item.center())) : item;
 }
 
 void VLStatusItemView::paintEvent(QPaintEvent*)
@@ -148,12 +168,29 @@ void VLStatusItemView::popUpAt(const QRect& frame)
     openPopup();
 }
 
+void VLStatusItemView::togglePopup()
+{
+    // A click: the mouse resting on the icon brings no pop-up back until it has left it.
+    mDidPerformClick = true;
+    if (mAttachedWindow)
+        detachWindow();
+    else
+        openPopup();
+}
+
+void VLStatusItemView::scrollWheel(int notches)
+{
+    const QString command = notches > 0 ? QStringLiteral("VolumeUp") : QStringLiteral("VolumeDown");
+    for (int i = 0; i < std::abs(notches); ++i)
+        mCenter.post(QStringLiteral("HotKey"), command);
+}
+
 void VLStatusItemView::openPopup()
 {
     if (!mMouseOverView)
         return;
-    const QRect frame = itemFrame();
-    // The arrow's tip stops short of the icon's edge, not inside it: the icon sits in a panel.
+    const QRect frame = popupAnchor();
+    // The arrow's tip stops short of the panel's edge, not inside it: the icon sits in a panel.
     mAttachedWindow = std::make_unique<VLAttachedWindow>(mMouseOverView, frame.center(),
                                                          kPopupDistance + frame.height() / 2.0);
     mAttachedWindow->setBorderColor(QColor::fromRgbF(1, 1, 1, 0.8));
@@ -172,8 +209,16 @@ void VLStatusItemView::detachWindow()
 {
     if (!mAttachedWindow)
         return;
-    mAttachedWindow->hide();
-    mAttachedWindow.reset();
+    // The window is hidden and emptied now and deleted from the event loop: this may run inside
+    // one of its own events (the mouse leaving it), and Qt still uses the window after that.
+    VLAttachedWindow* window = mAttachedWindow.release();
+    disconnect(window, nullptr, this, nullptr);
+    window->takeContent();
+    window->hide();
+    window->deleteLater();
+    mClosedWindows.removeIf(
+        [](const QPointer<VLAttachedWindow>& closed) { return closed.isNull(); });
+    mClosedWindows.append(window);
 }
 
 void VLStatusItemView::mouseExited(bool popupArea)
@@ -193,10 +238,14 @@ void VLStatusItemView::mouseExited(bool popupArea)
             mDidPerformClick = true;
         return;
     }
-    // Leaving the icon towards the pop-up, across the gap, keeps it open.
+    // Leaving the icon towards the pop-up, across the gap (and the panel's edge), keeps it open.
     const QRect popup = mAttachedWindow->frameGeometry();
+    const QRect item = itemFrame();
     const QRect reach =
-        below ? popup.adjusted(0, -kMargin, 0, 0) : popup.adjusted(0, 0, 0, kMargin);
+        below ? QRect(QPoint(popup.left(), std::min(item.bottom(), popup.top() - kMargin)),
+                      popup.bottomRight())
+              : QRect(popup.topLeft(),
+                      QPoint(popup.right(), std::max(item.top(), popup.bottom() + kMargin)));
     if (!reach.contains(mouse))
         detachWindow();
 }
@@ -220,6 +269,19 @@ void VLStatusItemView::mousePressEvent(QMouseEvent* event)
         mouseDown();
     else if (event->button() == Qt::RightButton)
         rightMouseDown();
+    else if (event->button() == Qt::MiddleButton)
+        togglePopup();
+}
+
+void VLStatusItemView::wheelEvent(QWheelEvent* event)
+{
+    // A notch is 120 eighths of a degree; fine-grained wheels add up to one.
+    mWheelAngle += event->angleDelta().y();
+    const int notches = mWheelAngle / 120;
+    mWheelAngle -= notches * 120;
+    if (notches != 0)
+        scrollWheel(notches);
+    event->accept();
 }
 
 void VLStatusItemView::mouseReleaseEvent(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -16,7 +17,8 @@ struct VLNotification;
 // The program's icon in the tray: a left click asks for the status menu ("PopupStatusMenu"), a
 // right click toggles the browser ("HotKey" with "Vellicor"), and resting the mouse on it opens,
 // after "PopUpDelay" seconds, the pop-up with the now-playing controls hanging from it. Leaving
-// the icon closes the pop-up unless the mouse goes into it; leaving the pop-up closes it.
+// the icon closes the pop-up unless the mouse goes into it; leaving the pop-up closes it. The
+// middle button opens or closes the pop-up at once; the wheel turns the volume.
 //
 // With the XEmbed tray the view is the docked window itself and gets the mouse from the window
 // system. A tray that reports no hover (StatusNotifierItem) calls the same operations with the
@@ -53,6 +55,11 @@ public:
     // A tray without hover: opens the pop-up hanging from `frame` on the screen at once, or
     // closes the open one.
     void popUpAt(const QRect& frame);
+    // The middle button: the pop-up at once from the item's frame, or closed when open.
+    void togglePopup();
+    // The mouse wheel over the item, in notches (positive: up): the volume up or down, a step a
+    // notch ("HotKey" with "VolumeUp" or "VolumeDown").
+    void scrollWheel(int notches);
     // The spot on the screen the item stands for when it is not on screen itself; an empty
     // rectangle goes back to the view's own frame.
     void setAnchor(const QRect& frame) { mAnchor = frame; }
@@ -60,6 +67,17 @@ public:
     // server's own answer for a window a tray host embedded), else the view's geometry.
     QRect itemFrame() const;
     void setFrameProvider(std::function<QRect()> provider) { mFrameProvider = std::move(provider); }
+    // What finds the panel at a point of the screen (an empty rectangle: none).
+    void setPanelProvider(std::function<QRect(const QPoint&)> provider)
+    {
+        mPanelProvider = std::move(provider);
+    }
+    // The spot the pop-up and the menus hang from: the item's frame stretched across the panel
+    // that holds it, so that they open beside the panel and leave it in sight.
+    QRect popupAnchor() const;
+    // `item` stretched across `panel` when `panel` is a horizontal strip that holds the item's
+    // middle; `item` itself otherwise.
+    static QRect besidePanel(const QRect& item, const QRect& panel);
 
     bool isHighlighted() const { return mIsHighlighted; }
     bool didPerformClick() const { return mDidPerformClick; }
@@ -72,6 +90,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void openPopup();
@@ -83,9 +102,14 @@ private:
     bool mDidPerformClick = false;
     bool mListening = false;
     std::unique_ptr<VLAttachedWindow> mAttachedWindow;
+    // Closed pop-ups that wait for the event loop to delete them: a pop-up closes from inside
+    // its own leave event, which Qt goes on delivering to it after the handler returns.
+    QList<QPointer<VLAttachedWindow>> mClosedWindows;
     QPointer<QWidget> mMouseOverView;
     std::shared_ptr<VLTimer> mAttachTimer;
     QString mImageName;
     QRect mAnchor;
     std::function<QRect()> mFrameProvider;
+    std::function<QRect(const QPoint&)> mPanelProvider;
+    int mWheelAngle = 0; // eighths of a degree not yet turned into notches
 };

@@ -2,16 +2,21 @@
 
 #include "VLApplicationDelegate.h"
 #include "VLModalSession.h"
+#include "desktop/VLActiveWindowWatcher.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
-VLApplication::VLApplication()
+VLApplication::VLApplication() : mActiveWindow(std::make_unique<VLActiveWindowWatcher>())
 {
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &VLApplication::applicationStateChanged);
+    connect(mActiveWindow.get(), &VLActiveWindowWatcher::activeWindowChanged, this,
+            &VLApplication::activeWindowChanged);
 }
+
+VLApplication::~VLApplication() = default;
 
 void VLApplication::finishLaunching()
 {
@@ -126,6 +131,20 @@ void VLApplication::applicationStateChanged(Qt::ApplicationState state)
     if (state == Qt::ApplicationActive) {
         mWasActive = true;
     } else if (state == Qt::ApplicationInactive && mWasActive) {
+        // The focus also goes when another program grabs the keyboard; where the window manager
+        // keeps an active window, its change tells (activeWindowChanged).
+        if (mActiveWindow->isSupported())
+            return;
+        mWasActive = false;
+        resignActive();
+    }
+}
+
+void VLApplication::activeWindowChanged(bool ours)
+{
+    if (ours) {
+        mWasActive = true;
+    } else if (mWasActive) {
         mWasActive = false;
         resignActive();
     }

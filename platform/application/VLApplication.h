@@ -4,17 +4,22 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
+class VLActiveWindowWatcher;
 class VLApplicationDelegate;
 
 // The running program's life cycle around the Qt application object: finished launching,
-// terminate, hide and did-hide, resign active (another program took the focus), reopen and
-// open-files (from a second start, through VLSingleInstance). Main thread only.
+// terminate, hide and did-hide, resign active (another program's window came to the front: the
+// window manager's active window, where it keeps one, else the focus leaving the program; a
+// keyboard grab, such as a panel's menu, is no resigning), reopen and open-files (from a second
+// start, through VLSingleInstance). Main thread only.
 class VLApplication : public QObject
 {
     Q_OBJECT
 public:
     VLApplication();
+    ~VLApplication() override;
 
     void setDelegate(VLApplicationDelegate* delegate) { mDelegate = delegate; }
     VLApplicationDelegate* delegate() const { return mDelegate; }
@@ -45,6 +50,7 @@ public:
 
 private:
     void applicationStateChanged(Qt::ApplicationState state);
+    void activeWindowChanged(bool ours);
     void terminateNow(int status);
 
     VLApplicationDelegate* mDelegate = nullptr;
@@ -54,4 +60,5 @@ private:
     bool mHidden = false;
     bool mWasActive = false;
     QList<QPointer<QWidget>> mHiddenWindows;
+    std::unique_ptr<VLActiveWindowWatcher> mActiveWindow;
 };

@@ -47,4 +47,12 @@ void VLStatusNotifierAdaptor::ContextMenu(int x, int y)
     mItem->contextMenu(x, y);
 }
 
-void VLStatusNotifierAdaptor::Scroll(int, const QString&) {}
+void VLStatusNotifierAdaptor::Scroll(int delta, const QString& orientation)
+{
+    mItem->scroll(delta, orientation);
+}
+
+QDBusObjectPath VLStatusNotifierAdaptor::menu() const
+{
+    return QDBusObjectPath(mItem->menuPath());
+}

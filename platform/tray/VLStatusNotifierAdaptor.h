@@ -40,9 +40,9 @@ public:
     VLStatusNotifierPixmaps iconPixmap() const;
     VLStatusNotifierPixmaps noPixmaps() const { return {}; }
     VLStatusNotifierToolTip toolTip() const;
-    // The program shows its own menu on Activate: no exported menu.
+    // Activate has an action of its own; the menu is for the right click.
     bool itemIsMenu() const { return false; }
-    QDBusObjectPath menu() const { return QDBusObjectPath(QStringLiteral("/NO_DBUSMENU")); }
+    QDBusObjectPath menu() const;
 
 public slots:
     void Activate(int x, int y);

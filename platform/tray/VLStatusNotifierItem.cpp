@@ -1,5 +1,6 @@
 #include "VLStatusNotifierItem.h"
 
+#include "VLDBusMenuExporter.h"
 #include "VLStatusNotifierAdaptor.h"
 #include "log/VLLog.h"
 
@@ -15,6 +16,7 @@ namespace
 const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+const QString kMenuPath = QStringLiteral("/MenuBar");
 int gItemCount = 0;
 } // namespace
 
@@ -36,6 +38,26 @@ VLStatusNotifierItem::~VLStatusNotifierItem()
     mBus.unregisterService(mServiceName);
 }
 
+void VLStatusNotifierItem::setMenu(QMenu* menu)
+{
+    delete mMenu;
+    mMenu = menu ? new VLDBusMenuExporter(menu, this) : nullptr;
+}
+
+QString VLStatusNotifierItem::menuPath() const
+{
+    return mMenu && !mMenu->path().isEmpty() ? mMenu->path() : QStringLiteral("/NO_DBUSMENU");
+}
+
+void VLStatusNotifierItem::scroll(int delta, const QString& orientation)
+{
+    if (delta == 0)
+        return;
+    emit scrolled(delta, orientation.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0
+                             ? Qt::Horizontal
+                             : Qt::Vertical);
+}
+
 bool VLStatusNotifierItem::isWatcherAvailable(const QDBusConnection& bus)
 {
     return bus.isConnected() && bus.interface() &&
@@ -51,6 +73,8 @@ bool VLStatusNotifierItem::publish()
             mBus.unregisterObject(kItemPath);
             return false;
         }
+        if (mMenu && !mMenu->publish(mBus, kMenuPath))
+            VLLog(1, QStringLiteral("The tray item's menu could not be published on the bus"));
         mPublished = true;
         // A watcher that starts again (the panel restarted) forgets its items.
         mWatcher = new QDBusServiceWatcher(kWatcherService, mBus,

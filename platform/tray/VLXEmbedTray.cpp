@@ -1,12 +1,15 @@
 #include "VLXEmbedTray.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QScreen>
+#include <QSet>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
+#include <xcb/xproto.h>
 
 namespace
 {
@@ -105,4 +108,50 @@ QRect VLXEmbedTray::frameOnScreen(const QWidget* window)
     const qreal ratio = window->devicePixelRatioF();
     return QRect(QPoint(int(origin->dst_x / ratio), int(origin->dst_y / ratio)),
                  QSize(int(geometry->width / ratio), int(geometry->height / ratio)));
+}
+
+QRect VLXEmbedTray::panelFrameAt(const QPoint& point)
+{
+    xcb_connection_t* c = connection();
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!c || !screen)
+        return QRect();
+    const qreal ratio = screen->devicePixelRatio();
+    const QPoint native(int(point.x() * ratio), int(point.y() * ratio));
+    QSet<xcb_window_t> own;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->internalWinId())
+            own.insert(xcb_window_t(widget->internalWinId()));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+    if (!tree)
+        return QRect();
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    // Children come bottom to top: the first one from the end that holds the point is on top.
+    for (int i = xcb_query_tree_children_length(tree.get()) - 1; i >= 0; --i) {
+        const xcb_window_t window = children[i];
+        if (own.contains(window))
+            continue;
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
+            &std::free);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
+            continue;
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+        if (!geometry)
+            continue;
+        const QRect frame(geometry->x, geometry->y, geometry->width, geometry->height);
+        if (!frame.contains(native))
+            continue;
+        const QRect whole = screen->geometry();
+        const QRect logical(QPoint(int(frame.x() / ratio), int(frame.y() / ratio)),
+                            QSize(int(frame.width() / ratio), int(frame.height() / ratio)));
+        const bool strip =
+            logical.height() * 8 <= whole.height() || logical.width() * 8 <= whole.width();
+        return strip ? logical : QRect();
+    }
+    return QRect();
 }

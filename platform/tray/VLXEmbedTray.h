@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 
 class QWidget;
@@ -18,4 +19,8 @@ public:
     // Where the window server shows `window` on the screen now, asked of the server itself (an
     // embedded window's place is the host's doing); an empty rectangle off X11.
     static QRect frameOnScreen(const QWidget* window);
+    // The panel at `point` on the screen: the frame of the topmost window there that is not the
+    // program's own, when it is a strip along the screen (at most an eighth of the screen across);
+    // an empty rectangle where an ordinary window or none is there, and off X11.
+    static QRect panelFrameAt(const QPoint& point);
 };

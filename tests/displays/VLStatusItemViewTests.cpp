@@ -8,8 +8,12 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace
@@ -179,6 +183,90 @@ TEST_F(StatusItemViewTest, ATrayWithoutHoverOpensThePopupAtItsPointAndClosesItOn
     EXPECT_LE(view.attachedWindow()->frameGeometry().bottom(), 780);
     view.popUpAt(QRect(900, 780, 1, 1));
     EXPECT_FALSE(popupOpen());
+}
+
+TEST_F(StatusItemViewTest, ThePopupClosedFromItsOwnLeaveEventLivesUntilTheEventIsOver)
+{
+    restOnIcon(0.5);
+    ASSERT_TRUE(popupOpen());
+    QPointer<QWidget> popup = view.attachedWindow();
+    // Qt goes on using the window after its leave handler returns (hover, mapping the mouse).
+    QCursor::setPos(300, 500);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(popup, &leave);
+    EXPECT_FALSE(popupOpen());
+    ASSERT_FALSE(popup.isNull()) << "deleted inside its own event";
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(content.parentWidget(), nullptr) << "the content is handed back at once";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(popup.isNull());
+
+    // A pop-up still waiting for the event loop goes with the view.
+    restOnIcon(0.5);
+    ASSERT_TRUE(popupOpen());
+    popup = view.attachedWindow();
+    view.detachWindow();
+    {
+        VLStatusItemView other(services.clock, services.center, services.defaults);
+        other.setMouseOverView(&content);
+        other.popUpAt(QRect(100, 0, 20, 20));
+        popup = other.attachedWindow();
+        other.detachWindow();
+        ASSERT_FALSE(popup.isNull());
+    }
+    EXPECT_TRUE(popup.isNull());
+}
+
+TEST_F(StatusItemViewTest, MenusAndThePopupHangBesideThePanelNotOverIt)
+{
+    const QRect item(600, 4, 22, 22);
+    const struct {
+        QRect panel;
+        QRect anchor;
+    } cases[] = {
+        {QRect(0, 0, 1280, 30), QRect(600, 0, 22, 30)}, // along the top
+        {QRect(0, 770, 1280, 30), item},                // elsewhere: not this item's panel
+        {QRect(560, 0, 80, 40), QRect(600, 0, 22, 40)}, // a short tray host
+        {QRect(0, 0, 30, 800), item},                   // a vertical panel
+        {QRect(), item},                                // none
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VLStatusItemView::besidePanel(item, c.panel), c.anchor) << c.panel.y();
+
+    // A click at the top of a 40-point panel: the pop-up hangs below the panel.
+    view.setPanelProvider([](const QPoint&) { return QRect(0, 0, 1280, 40); });
+    view.popUpAt(QRect(700, 14, 1, 1));
+    ASSERT_TRUE(popupOpen());
+    EXPECT_GE(view.attachedWindow()->frameGeometry().top(), 40);
+    // And at the right edge of the screen it stays on it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    view.popUpAt(QRect(700, 14, 1, 1));
+    view.popUpAt(QRect(screen.right(), 14, 1, 1));
+    ASSERT_TRUE(popupOpen());
+    EXPECT_LE(view.attachedWindow()->frameGeometry().right(), screen.right());
+}
+
+TEST_F(StatusItemViewTest, TheMiddleButtonTogglesThePopupAndTheWheelTurnsTheVolume)
+{
+    QMouseEvent middle(QEvent::MouseButtonPress, QPointF(12, 12), QPointF(612, 12),
+                       Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &middle);
+    EXPECT_TRUE(popupOpen());
+    QCoreApplication::sendEvent(&view, &middle);
+    EXPECT_FALSE(popupOpen());
+
+    const auto wheel = [this](int angle) {
+        QWheelEvent event(QPointF(12, 12), QPointF(612, 12), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    wheel(120);
+    wheel(-240);
+    wheel(60); // half a notch: nothing yet
+    EXPECT_EQ(hotKeys, (QStringList{QStringLiteral("VolumeUp"), QStringLiteral("VolumeDown"),
+                                    QStringLiteral("VolumeDown")}));
+    wheel(60);
+    EXPECT_EQ(hotKeys.last(), QStringLiteral("VolumeUp"));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 # vellicor_tray.sh VELLICOR DEMOLIB LSAN_SUPPRESSIONS
 # The tray item in a real XEmbed tray host (trayer) under Xvfb, with no StatusNotifierWatcher on
 # any bus: the program docks its icon into the tray; resting the mouse on the icon opens the
-# pop-up below it, moving the mouse away closes it, and a left click opens the status menu. Then
-# a clean quit (SIGTERM, exit status 0, no sanitizer report).
+# pop-up below it; the mouse goes into it, across its controls and out again, which closes it
+# with the program alive; moving sideways off the icon closes it; the middle button opens and
+# closes it at once; a left click opens the status menu below the tray. Then a clean quit
+# (SIGTERM, exit status 0, no sanitizer report).
 set -uo pipefail
 vellicor=$1 demolib=$2 supp=$3
 
@@ -51,25 +53,45 @@ locate
 
 # Resting on the icon opens the pop-up, hanging below it; the mouse comes again if the host moved
 # the icon meanwhile.
-opened=0
-for _ in 1 2 3; do
-  xdotool mousemove 100 500
-  sleep 0.5
-  locate
-  xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
-  if wait_for "Vellicor pop-up"; then opened=1; break; fi
-done
-[ "$opened" = 1 ] || fail "no pop-up while the mouse rests on the icon"
+open_popup() {
+  for _ in 1 2 3; do
+    xdotool mousemove 100 500
+    sleep 0.5
+    locate
+    xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
+    wait_for "Vellicor pop-up" && return 0
+  done
+  return 1
+}
+open_popup || fail "no pop-up while the mouse rests on the icon"
 eval "$(xdotool getwindowgeometry --shell "$(window "Vellicor pop-up")")"
 [ "$Y" -ge $((iy + ih)) ] || fail "the pop-up ($Y) does not hang below the icon ($iy + $ih)"
-# Moving away sideways closes it.
+# Straight down into it, across its controls, and out: it closes and the program lives on.
+for step in 4 8 12 16 20; do xdotool mousemove $((ix + iw / 2)) $((iy + ih + step)); done
+for dx in 40 120 150 200 230 60 140; do
+  for dy in 30 60 90 120 140; do xdotool mousemove $((X + dx)) $((Y + dy)); done
+done
 xdotool mousemove 100 500
-wait_for "Vellicor pop-up" gone || fail "the pop-up stayed after the mouse left"
+wait_for "Vellicor pop-up" gone || fail "the pop-up stayed after the mouse left it"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the program died when the mouse left the pop-up"
+# Moving away sideways closes it.
+open_popup || fail "no pop-up the second time"
+locate
+xdotool mousemove $((ix - 60)) $((iy + ih / 2))
+wait_for "Vellicor pop-up" gone || fail "the pop-up stayed after the mouse left sideways"
+# The middle button opens it at once and closes it again.
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 2
+wait_for "Vellicor pop-up" || fail "no pop-up after a middle click"
+xdotool click 2
+wait_for "Vellicor pop-up" gone || fail "the pop-up stayed after a second middle click"
 
 # A left click opens the status menu.
 locate
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
 wait_for "Vellicor status menu" || fail "no status menu after a left click"
+eval "$(xdotool getwindowgeometry --shell "$(window "Vellicor status menu")")"
+[ "$Y" -ge $((iy + ih)) ] || fail "the status menu ($Y) covers the tray (bottom $((iy + ih)))"
 xdotool key Escape
 wait_for "Vellicor status menu" gone || fail "the status menu stayed open after Escape"
 grep -q "No system tray" "$log" && fail "the program said there was no tray"

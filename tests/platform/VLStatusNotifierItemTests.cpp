@@ -1,13 +1,16 @@
 #include "VLPrivateSessionBus.h"
+#include "tray/VLDBusMenuTypes.h"
 #include "tray/VLStatusNotifierItem.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <QPoint>
 #include <gtest/gtest.h>
 
@@ -164,12 +167,55 @@ TEST_F(StatusNotifierItemTest, ThePanelsClicksArriveWithTheirPoints)
     QObject::connect(&item, &VLStatusNotifierItem::secondaryActivated, [&](QPoint p) {
         received.append(QStringLiteral("middle %1,%2").arg(p.x()).arg(p.y()));
     });
+    QObject::connect(&item, &VLStatusNotifierItem::scrolled, [&](int delta, Qt::Orientation o) {
+        received.append(
+            QStringLiteral("scroll %1 %2").arg(delta).arg(o == Qt::Vertical ? 'v' : 'h'));
+    });
     const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
     call(panel, item.serviceName(), itemInterface, QStringLiteral("Activate"), {10, 20});
     call(panel, item.serviceName(), itemInterface, QStringLiteral("ContextMenu"), {30, 40});
     call(panel, item.serviceName(), itemInterface, QStringLiteral("SecondaryActivate"), {50, 60});
-    EXPECT_EQ(received, (QStringList{QStringLiteral("activate 10,20"), QStringLiteral("menu 30,40"),
-                                     QStringLiteral("middle 50,60")}));
+    call(panel, item.serviceName(), itemInterface, QStringLiteral("Scroll"),
+         {-120, QStringLiteral("vertical")});
+    call(panel, item.serviceName(), itemInterface, QStringLiteral("Scroll"),
+         {1, QStringLiteral("Horizontal")});
+    EXPECT_EQ(received,
+              (QStringList{QStringLiteral("activate 10,20"), QStringLiteral("menu 30,40"),
+                           QStringLiteral("middle 50,60"), QStringLiteral("scroll -120 v"),
+                           QStringLiteral("scroll 1 h")}));
+}
+
+TEST_F(StatusNotifierItemTest, TheItemsMenuIsPublishedBesideItForThePanelToDraw)
+{
+    startWatcher();
+    VLStatusNotifierItem bare(program, QStringLiteral("bare"));
+    ASSERT_TRUE(bare.publish());
+    EXPECT_EQ(
+        property(panel, bare.serviceName(), QStringLiteral("Menu")).value<QDBusObjectPath>().path(),
+        QStringLiteral("/NO_DBUSMENU"));
+
+    QDBusConnection other = bus.connect(QStringLiteral("program-with-menu"));
+    VLStatusNotifierItem item(other);
+    QMenu menu(QStringLiteral("statusMenu"));
+    menu.addAction(QStringLiteral("Quit Vellicor"));
+    item.setMenu(&menu);
+    ASSERT_TRUE(item.publish());
+    const QString path =
+        property(panel, item.serviceName(), QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    EXPECT_EQ(path, QStringLiteral("/MenuBar"));
+    QDBusMessage message = QDBusMessage::createMethodCall(item.serviceName(), path,
+                                                          QStringLiteral("com.canonical.dbusmenu"),
+                                                          QStringLiteral("GetLayout"));
+    message.setArguments({0, -1, QStringList()});
+    QDBusPendingCall pending = panel.asyncCall(message);
+    waitFor([&] { return pending.isFinished(); });
+    ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage)
+        << pending.reply().errorMessage().toStdString();
+    VLDBusMenuLayoutItem layout;
+    pending.reply().arguments().at(1).value<QDBusArgument>() >> layout;
+    ASSERT_EQ(layout.children.size(), 1);
+    EXPECT_EQ(layout.children.at(0).properties.value(QStringLiteral("label")).toString(),
+              QStringLiteral("Quit Vellicor"));
 }
 
 #include "VLStatusNotifierItemTests.moc"

@@ -111,6 +111,7 @@ void VLMainInterface::awakeFromNib()
     // status menu up from it.
     mStatusItem = std::make_unique<VLStatusItem>(mPlatform.clock, mPlatform.center,
                                                  mPlatform.defaults, mMouseOverView.get());
+    mStatusItem->setMenu(mStatusMenu.get());
     mStatusItemHost = std::make_unique<VLStatusItemHostAdapter>(*mStatusItem);
     controller.statusItem = mStatusItem.get();
     mPrefsController->statusItem = mStatusItemHost.get();
