@@ -39,16 +39,25 @@ vl_stop_xvfb() {
 }
 
 # vl_start_wm: starts openbox on $DISPLAY as the desktop's window manager (focus, activation and
-# stacking as on a desktop) and waits, bounded, until it owns the screen's WM_S0 selection and
-# has set _NET_SUPPORTING_WM_CHECK. Its process is `wm`, its log $work/openbox.log; vl_test_end
-# ends it with the rest. Returns 1 with the log on standard error when it does not come up.
+# stacking as on a desktop) and waits, bounded, until it has set _NET_SUPPORTING_WM_CHECK. Its
+# process is `wm`, its log $work/openbox.log; vl_test_end ends it with the rest. A server that
+# stopped taking clients meanwhile (one going away on the same number took its socket) is
+# started anew first, so DISPLAY may change. Returns 1 with the log on standard error when the
+# window manager does not come up after three tries.
 vl_start_wm() {
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm=$!
-  for _ in $(seq 1 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    kill -0 "$wm" 2>/dev/null || break
-    sleep 0.05
+  local attempt
+  for attempt in 1 2 3; do
+    xdpyinfo >/dev/null 2>&1 || { vl_stop_xvfb; vl_start_xvfb || return 1; }
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 1 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.05
+    done
+    echo "wm: openbox did not come up on $DISPLAY (attempt $attempt)" >&2
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
   done
   cat "$work/openbox.log" >&2
   return 1
