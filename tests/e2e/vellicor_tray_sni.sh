@@ -7,8 +7,8 @@
 # up to date; the middle click opens the pop-up below the panel, and the mouse goes into it,
 # across its controls and out again with the program alive; the left click shows the browser,
 # which stays while the panel's applications menu holds the keyboard and goes when another
-# program's window comes to the front. Last, "Quit Vellicor" chosen
-# through the panel's side of the menu quits: exit status 0, no sanitizer report.
+# program's window comes to the front; the wheel as the hosts report it turns the volume. Last,
+# "Quit Vellicor" chosen through the panel's side of the menu quits: exit status 0, no sanitizer report.
 set -uo pipefail
 vellicor=$1 demolib=$2 supp=$3
 
@@ -144,6 +144,17 @@ xmessage -name elsewhere "Another program" &
 other=$!
 until_ok browser_gone || fail "the browser stayed while another program came to the front"
 kill "$other" 2>/dev/null; other=
+
+# The wheel over the icon as the hosts report it: XFCE and waybar in notches, down positive;
+# KDE Plasma and LXQt in eighths of a degree, up positive. Down turns the volume down, up back up.
+volume() { playerctl -p vellicor volume 2>/dev/null; }
+volume_is() { awk -v v="$(volume)" -v w="$1" 'BEGIN { exit !(v != "" && v + 0 == w + 0) }'; }
+scroll() { bus_call -d "$service" -o /StatusNotifierItem -m org.kde.StatusNotifierItem.Scroll -- "$1" vertical >/dev/null; }
+until_ok volume_is 1 || fail "the player's volume is not 1 at start: $(volume)"
+scroll 1
+until_ok volume_is 0.9 || fail "a notch down (GTK's +1) did not turn the volume down: $(volume)"
+scroll 120
+until_ok volume_is 1 || fail "a notch up (Qt's +120) did not turn the volume up: $(volume)"
 
 # "Quit Vellicor" chosen on the panel's side of the menu.
 quit=$(grep -oP "\((\d+), \{[^{}]*'label': <'Quit Vellicor'>" <<<"$menu" | grep -oP '^\(\K\d+')
