@@ -154,8 +154,4 @@ vl_start_wm || { echo "day-of-use: openbox did not start"; exit 1; }
 dbus-run-session -- bash "$work/inner.sh" "$vellicor" "$work/stderr.log"
 status=$?
 vl_stop_xvfb
-if vl_sanitizer_report "$work/stderr.log"; then
-  echo "day-of-use: sanitizer report:"; cat "$work/stderr.log"; exit 1
-fi
-[ "$status" = 0 ] || { echo "day-of-use: exit status $status"; cat "$work/stderr.log"; exit 1; }
-echo "day-of-use: passed"
+vl_judge_run "day-of-use" "$status" "$work/stderr.log"

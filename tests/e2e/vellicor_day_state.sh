@@ -178,8 +178,4 @@ vl_start_wm || { echo "day: openbox did not start"; exit 1; }
 dbus-run-session -- bash "$work/inner.sh" "$vellicor" "$work/stderr.log" "${VL_E2E_SHOTS:-}"
 status=$?
 vl_stop_xvfb
-if vl_sanitizer_report "$work/stderr.log"; then
-  echo "day: sanitizer report:"; cat "$work/stderr.log"; exit 1
-fi
-[ "$status" = 0 ] || { echo "day: exit status $status"; cat "$work/stderr.log"; exit 1; }
-echo "day: passed"
+vl_judge_run "day" "$status" "$work/stderr.log"

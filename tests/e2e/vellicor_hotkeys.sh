@@ -64,8 +64,4 @@ vl_start_xvfb || { echo "hotkeys: Xvfb did not start"; exit 1; }
 dbus-run-session -- bash "$work/inner.sh" "$vellicor" "$work/stderr.log"
 status=$?
 vl_stop_xvfb
-if vl_sanitizer_report "$work/stderr.log"; then
-  echo "hotkeys: sanitizer report:"; cat "$work/stderr.log"; exit 1
-fi
-[ "$status" = 0 ] || { echo "hotkeys: exit status $status"; cat "$work/stderr.log"; exit 1; }
-echo "hotkeys: passed"
+vl_judge_run "hotkeys" "$status" "$work/stderr.log"

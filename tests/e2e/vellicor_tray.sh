@@ -108,8 +108,4 @@ vl_start_xvfb || { echo "tray: Xvfb did not start"; exit 1; }
 bash "$work/inner.sh" "$vellicor" "$work/stderr.log"
 status=$?
 vl_stop_xvfb
-if vl_sanitizer_report "$work/stderr.log"; then
-  echo "tray: sanitizer report:"; cat "$work/stderr.log"; exit 1
-fi
-[ "$status" = 0 ] || { echo "tray: exit status $status"; cat "$work/stderr.log"; exit 1; }
-echo "tray: passed"
+vl_judge_run "tray" "$status" "$work/stderr.log"

@@ -173,8 +173,4 @@ vl_start_wm || { echo "tray sni: openbox did not start"; exit 1; }
 dbus-run-session -- bash "$work/inner.sh" "$vellicor" "$work/stderr.log" "$work"
 status=$?
 vl_stop_xvfb
-if vl_sanitizer_report "$work/stderr.log"; then
-  echo "tray sni: sanitizer report:"; cat "$work/stderr.log"; exit 1
-fi
-[ "$status" = 0 ] || { echo "tray sni: exit status $status"; cat "$work/stderr.log"; exit 1; }
-echo "tray sni: passed"
+vl_judge_run "tray sni" "$status" "$work/stderr.log"

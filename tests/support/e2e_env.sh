@@ -72,3 +72,14 @@ vl_test_end() {
   [ -n "${work:-}" ] && rm -rf "$work"
   return "$status"
 }
+
+# vl_judge_run NAME STATUS LOG: the end of a script that ran the program: fails (exit 1) with the
+# program's LOG when it holds a sanitizer report or STATUS is not 0, else says "NAME: passed".
+vl_judge_run() {
+  local name=$1 status=$2 log=$3
+  if vl_sanitizer_report "$log"; then
+    echo "$name: sanitizer report:"; cat "$log"; exit 1
+  fi
+  [ "$status" = 0 ] || { echo "$name: exit status $status"; cat "$log"; exit 1; }
+  echo "$name: passed"
+}
