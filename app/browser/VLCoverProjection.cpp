@@ -195,6 +195,8 @@ bool columnAt(const Projection& p, double centre, int step, Column& c)
     c.has0 = c.c0 >= 0;
     c.has1 = c.c0 + 1 < p.width;
     c.first = qMax(p.area.top(), int(std::floor(y0 - p.h * g)));
+    // Samples of two by two pixels stand on one grid in every column, from the area's top.
+    c.first -= (c.first - p.area.top()) % step;
     c.last = qMin(p.area.bottom(), int(std::ceil(y0 + (p.tall - p.h) * g)));
     c.v = std::llround((((c.first + step / 2.0 - y0) / g + p.h) * p.k - 0.5) * 65536.0);
     c.dv = std::llround(p.k / g * 65536.0) * step;
@@ -281,6 +283,164 @@ void VLCoverProjection::draw(QImage& out, QPoint origin, const QImage& cover, do
     }
 }
 
+namespace
+{
+
+// One sample column of a drawing onto the frame: its samples whose source row lies inside the
+// cover, the first at view (x, y), the next `step` rows further down each.
+struct Samples {
+    int x = 0;
+    int y = 0;
+    int count = 0;
+    int64_t v = 0; // the first sample's source row, 16.16
+    int64_t dv = 0;
+    int c0 = 0;
+    bool inside = false; // both source columns are inside the cover
+    Weights w;
+};
+
+// What every sample column of one drawing onto the frame shares.
+struct Target {
+    const Projection& p;
+    uint32_t* dst;
+    QPoint origin;
+    qsizetype outStride;
+    int right;
+    int bottom;
+    int step;
+
+    uint32_t* pixelAt(int x, int y) const
+    {
+        return dst + qsizetype(y - origin.y()) * outStride + (x - origin.x());
+    }
+
+    // Samples first .. last - 1 of `s`, one at a time.
+    void walkSome(const Samples& s, int first, int last) const
+    {
+        if (first >= last)
+            return;
+        const int y = s.y + first * step;
+        uint32_t* pixel = pixelAt(s.x, y);
+        const int64_t v = s.v + first * s.dv;
+        const int count = last - first;
+        if (s.inside) {
+            const auto walkColumn = step == 1 ? walk<1> : walk<2>;
+            walkColumn(pixel, outStride, v, s.dv, count, p.src + s.c0, p.srcStride, s.w,
+                       s.x < right, y + step * count - 1 <= bottom);
+            return;
+        }
+        // The cover's first or last column: its neighbour outside is transparent.
+        for (int j = 0, Y = y; j < count; ++j, Y += step, pixel += step * outStride) {
+            const int row = rowOf(v + j * s.dv);
+            const uint32_t q = shadedMix(sourceAt(p, row, s.c0), sourceAt(p, row, s.c0 + 1), s.w);
+            for (int dy = 0; dy < step && Y + dy <= bottom; ++dy)
+                for (int dx = 0; dx < step && s.x + dx <= right; ++dx)
+                    pixel[dy * outStride + dx] = over(q, pixel[dy * outStride + dx]);
+        }
+    }
+
+#if defined(__SSE2__)
+    // Four neighbouring sample columns together, in the rows all four have inside the cover: the
+    // same pixels as walkSome, four a row at once.
+    void walkFour(const Samples* s) const;
+#endif
+};
+
+#if defined(__SSE2__)
+
+// The premultiplied pixels `q` over the four pixels at `pixel`, each as over() has it.
+inline void storeOver(uint32_t* pixel, __m128i q)
+{
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i zero = _mm_setzero_si128();
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(q, ones)) & 0x8888;
+    if (opaque == 0x8888) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), q);
+        return;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(q, zero)) == 0xffff)
+        return;
+    // d (255 - alpha) / 255 rounded as scaled() does, on each channel: exact for every alpha,
+    // 255 leaving q and 0 leaving d.
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+    __m128i inverse = _mm_xor_si128(_mm_srli_epi32(q, 24), _mm_set1_epi32(0xff));
+    inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16)); // 255 - alpha in both halves
+    const __m128i invLo = _mm_shuffle_epi32(inverse, _MM_SHUFFLE(1, 1, 0, 0));
+    const __m128i invHi = _mm_shuffle_epi32(inverse, _MM_SHUFFLE(3, 3, 2, 2));
+    const __m128i round = _mm_set1_epi16(0x80);
+    auto scale = [&](__m128i channels, __m128i by) {
+        __m128i t = _mm_mullo_epi16(channels, by);
+        t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), round);
+        return _mm_srli_epi16(t, 8);
+    };
+    const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), invLo);
+    const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), invHi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
+                     _mm_add_epi8(q, _mm_packus_epi16(lo, hi)));
+}
+
+void Target::walkFour(const Samples* s) const
+{
+    // The rows all four have inside, on the sample grid they share; for two by two samples, only
+    // those whose second row is inside the area too.
+    int top = s[0].y;
+    int end = s[0].y + step * s[0].count;
+    for (int i = 1; i < 4; ++i) {
+        top = qMax(top, s[i].y);
+        end = qMin(end, s[i].y + step * s[i].count);
+    }
+    end = qMin(end, top + (bottom + 1 - top) / step * step);
+    if (end <= top) {
+        for (int i = 0; i < 4; ++i)
+            walkSome(s[i], 0, s[i].count);
+        return;
+    }
+    const uint32_t* line[4];
+    int64_t v[4];
+    int64_t dv[4];
+    for (int i = 0; i < 4; ++i) {
+        const int before = (top - s[i].y) / step;
+        walkSome(s[i], 0, before);
+        walkSome(s[i], (end - s[i].y) / step, s[i].count);
+        line[i] = p.src + s[i].c0;
+        v[i] = s[i].v + before * s[i].dv + 0x8000;
+        dv[i] = s[i].dv;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    uint32_t* pixel = pixelAt(s[0].x, top);
+    const qsizetype srcStride = p.srcStride;
+    for (int Y = top; Y < end; Y += step, pixel += step * outStride) {
+        // Each column's pair of source pixels, mixed and shaded by its weights.
+        __m128i m[4];
+        for (int i = 0; i < 4; ++i) {
+            const __m128i pair = _mm_loadl_epi64(
+                reinterpret_cast<const __m128i*>(line[i] + (v[i] >> 16) * srcStride));
+            m[i] = _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), s[i].w.lanes);
+            v[i] += dv[i];
+        }
+        const __m128i first = _mm_add_epi16(_mm_unpacklo_epi64(m[0], m[1]),
+                                            _mm_unpackhi_epi64(m[0], m[1]));
+        const __m128i second = _mm_add_epi16(_mm_unpacklo_epi64(m[2], m[3]),
+                                             _mm_unpackhi_epi64(m[2], m[3]));
+        const __m128i q =
+            _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8));
+        if (step == 1) {
+            storeOver(pixel, q);
+        } else {
+            const __m128i left = _mm_unpacklo_epi32(q, q);
+            const __m128i right = _mm_unpackhi_epi32(q, q);
+            storeOver(pixel, left);
+            storeOver(pixel + 4, right);
+            storeOver(pixel + outStride, left);
+            storeOver(pixel + outStride + 4, right);
+        }
+    }
+}
+
+#endif
+
+} // namespace
+
 void VLCoverProjection::drawOver(QImage& out, QPoint origin, const QRect& clip, const QImage& cover,
                                  double side, const QTransform& transform, double shade, int step)
 {
@@ -294,12 +454,19 @@ void VLCoverProjection::drawOver(QImage& out, QPoint origin, const QRect& clip, 
     if (!projection)
         return;
     const Projection& p = *projection;
-    const qsizetype outStride = out.bytesPerLine() / 4;
-    auto* dst = reinterpret_cast<uint32_t*>(out.bits());
-    const int right = p.area.right();
-    const int bottom = p.area.bottom();
+    const Target target{p,
+                        reinterpret_cast<uint32_t*>(out.bits()),
+                        origin,
+                        out.bytesPerLine() / 4,
+                        p.area.right(),
+                        p.area.bottom(),
+                        step};
 
-    for (int X = p.area.left(); X <= right; X += step) {
+    // Sample columns inside the cover are walked four at a time where four neighbours are; the
+    // others one by one.
+    Samples group[4];
+    int grouped = 0;
+    for (int X = p.area.left(); X <= target.right; X += step) {
         Column c;
         if (!columnAt(p, X + step / 2.0, step, c))
             continue;
@@ -307,24 +474,35 @@ void VLCoverProjection::drawOver(QImage& out, QPoint origin, const QRect& clip, 
         const auto [begin, end] = rowsInside(c, count, p.height);
         if (begin >= end)
             continue;
-        const int firstY = c.first + begin * step;
-        uint32_t* pixel = dst + (firstY - origin.y()) * outStride + (X - origin.x());
-        const int64_t v = c.v + begin * c.dv;
-        const Weights w = weightsOf(c.fu, p.keep);
-        if (c.has0 && c.has1) {
-            const auto walkColumn = step == 1 ? walk<1> : walk<2>;
-            walkColumn(pixel, outStride, v, c.dv, end - begin, p.src + c.c0, p.srcStride, w,
-                       X < right, firstY + 2 * (end - begin) - 1 <= bottom);
+        Samples s;
+        s.x = X;
+        s.y = c.first + begin * step;
+        s.count = end - begin;
+        s.v = c.v + begin * c.dv;
+        s.dv = c.dv;
+        s.c0 = c.c0;
+        s.inside = c.has0 && c.has1;
+        s.w = weightsOf(c.fu, p.keep);
+#if defined(__SSE2__)
+        // Four in a row: each the next sample column, all inside the area's width.
+        const bool joins = s.inside && X + step - 1 <= target.right &&
+                           (grouped == 0 || group[grouped - 1].x + step == X);
+        if (!joins) {
+            for (int i = 0; i < grouped; ++i)
+                target.walkSome(group[i], 0, group[i].count);
+            grouped = 0;
+            target.walkSome(s, 0, s.count);
             continue;
         }
-        // The cover's first or last column: its neighbour outside is transparent.
-        for (int j = begin, Y = firstY; j < end; ++j, Y += step) {
-            const int row = rowOf(v + (j - begin) * c.dv);
-            const uint32_t q = shadedMix(sourceAt(p, row, c.c0), sourceAt(p, row, c.c0 + 1), w);
-            for (int dy = 0; dy < step && Y + dy <= bottom; ++dy)
-                for (int dx = 0; dx < step && X + dx <= right; ++dx)
-                    pixel[dy * outStride + dx] = over(q, pixel[dy * outStride + dx]);
-            pixel += step * outStride;
+        group[grouped++] = s;
+        if (grouped == 4) {
+            target.walkFour(group);
+            grouped = 0;
         }
+#else
+        target.walkSome(s, 0, s.count);
+#endif
     }
+    for (int i = 0; i < grouped; ++i)
+        target.walkSome(group[i], 0, group[i].count);
 }

@@ -1,5 +1,6 @@
 #include "VLTestPlatform.h"
 #include "browser/VLArtworkPipeline.h"
+#include "browser/VLCoverProjection.h"
 #include "browser/VLImageFlowRenderer.h"
 #include "browser/VLSideSurfaces.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -164,6 +166,46 @@ TEST(ImageFlowRenderer, TheRowFromSideSurfacesAndColumnsLooksLikeTheTransformedR
                   3.5)
             << "at " << position << ", moving fast";
     }
+}
+
+// Drawn over a destination of noise (opaque, or premultiplied with any alpha), so that every
+// blend shows, and with covers whose reflections and edges are translucent.
+TEST(ImageFlowRenderer, MovingCoversDrawnFourColumnsAtOnceAreThePixelsOfOneAtATime)
+{
+    std::mt19937 random(7);
+    auto noise = [&](QSize size, QImage::Format format) {
+        QImage image(size, format);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int a = format == QImage::Format_RGB32 ? 255 : int(random() % 256);
+                image.setPixel(x, y, qPremultiply(qRgba(int(random() % 256), int(random() % 256),
+                                                        int(random() % 256), a)));
+            }
+        return image;
+    };
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(400, 240), 30);
+    const QImage cover = preparedCover(layout.side, 3);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const double position : {4.05, 4.3, 4.5, 4.77, 4.96, 3.4}) {
+            const QImage background = noise(layout.viewSize, format);
+            for (const auto& slide : VLImageFlowRenderer::slides(layout, position, 9)) {
+                if (std::fabs(slide.offset) >= 1 || slide.offset == 0)
+                    continue;
+                const QRect bounds = VLImageFlowRenderer::cellBounds(layout, slide);
+                const QPoint origin(-3, 5); // the view's (0, 0) is not the image's
+                QImage whole = background;
+                VLCoverProjection::drawOver(whole, origin, bounds, cover, layout.side,
+                                            slide.transform, slide.shade);
+                // One column a drawing: never four neighbours at once.
+                QImage columns = background;
+                for (int x = bounds.left(); x <= bounds.right(); ++x)
+                    VLCoverProjection::drawOver(columns, origin,
+                                                QRect(x, bounds.top(), 1, bounds.height()), cover,
+                                                layout.side, slide.transform, slide.shade);
+                EXPECT_EQ(whole, columns) << "at " << position << ", slide " << slide.index;
+                EXPECT_NE(whole, background);
+            }
+        }
 }
 
 TEST(ImageFlowRenderer, AtRestTheRowIsTheSameInEitherDetail)
