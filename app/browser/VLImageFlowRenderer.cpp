@@ -198,6 +198,8 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
         if (!cover || cover->isNull())
             continue;
         const double a = std::fabs(slide.offset);
+        if (a < 1)
+            surfaces.keep(*cover);
         if (a == 0) {
             painter.save();
             painter.setTransform(slide.transform, false);

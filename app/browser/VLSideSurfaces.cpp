@@ -39,21 +39,26 @@ VLSideSurfaces::~VLSideSurfaces()
         drop(entry);
 }
 
+QRect VLSideSurfaces::boundsOf(const QImage& cover, const VLImageFlowRenderer::Layout& layout,
+                               bool right)
+{
+    const double h = layout.side / 2.0;
+    const QRectF cell(-h, -h, layout.side,
+                      cover.height() * double(layout.side) / qMax(1, cover.width()));
+    return restingTurn(layout, right).mapRect(cell).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 VLSideSurfaces::Made VLSideSurfaces::make(const QImage& cover,
                                           const VLImageFlowRenderer::Layout& layout, bool right,
                                           bool smooth)
 {
-    const QTransform turn = restingTurn(layout, right);
-    const double h = layout.side / 2.0;
-    const QRectF cell(-h, -h, layout.side,
-                      cover.height() * double(layout.side) / qMax(1, cover.width()));
-    const QRect bounds = turn.mapRect(cell).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect bounds = boundsOf(cover, layout, right);
     Made made;
     made.origin = bounds.topLeft();
     made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     made.image.fill(Qt::transparent);
-    VLCoverProjection::draw(made.image, made.origin, cover, layout.side, turn,
-                            VLImageFlowRenderer::kSideShade, smooth);
+    VLCoverProjection::draw(made.image, made.origin, cover, layout.side,
+                            restingTurn(layout, right), VLImageFlowRenderer::kSideShade, smooth);
     return made;
 }
 
@@ -70,8 +75,8 @@ void VLSideSurfaces::beginFrame(const VLImageFlowRenderer::Layout& layout, bool 
         for (auto& [key, entry] : mSurfaces)
             drop(entry);
         mSurfaces.clear();
-        mBackground =
-            QImage(layout.viewSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        // Opaque: drawn as a plain copy.
+        mBackground = QImage(layout.viewSize.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         QPainter painter(&mBackground);
         VLImageFlowRenderer::paintBackground(painter, layout);
     }
@@ -115,7 +120,8 @@ VLSideSurfaces::Surface VLSideSurfaces::surfaceFor(const QImage& cover,
         // Rough now, smooth when the worker has made it.
         if (fresh) {
             draw(entry, cover, key.second, false);
-            makeOnWorker(key, entry, cover);
+            if (!entry.wanted)
+                makeOnWorker(key, entry, cover);
         }
     } else if (fresh && !mMoving) {
         // A new surface at rest is drawn smooth at once; while the row moves, and for rough
@@ -128,6 +134,24 @@ VLSideSurfaces::Surface VLSideSurfaces::surfaceFor(const QImage& cover,
             draw(entry, cover, key.second, smooth);
     }
     return {&entry.image, entry.origin};
+}
+
+void VLSideSurfaces::keep(const QImage& cover)
+{
+    for (const bool right : {false, true}) {
+        const Key key{cover.cacheKey(), right};
+        auto found = mSurfaces.find(key);
+        if (found == mSurfaces.end()) {
+            if (!mWorker)
+                continue;
+            found = mSurfaces.emplace(key, Entry{}).first;
+            found->second.origin = boundsOf(cover, mLayout, right).topLeft();
+        }
+        Entry& entry = found->second;
+        entry.frame = mFrame;
+        if (entry.image.isNull() && !entry.wanted)
+            makeOnWorker(key, entry, cover);
+    }
 }
 
 void VLSideSurfaces::adopt(const QImage& cover, const VLImageFlowRenderer::Layout& layout,

@@ -70,6 +70,10 @@ public:
     static Made make(const QImage& cover, const VLImageFlowRenderer::Layout& layout, bool right,
                      bool smooth = true);
 
+    // Where make() puts the surface: its bounds for a slide centred at x = 0.
+    static QRect boundsOf(const QImage& cover, const VLImageFlowRenderer::Layout& layout,
+                          bool right);
+
     // Makes smooth surfaces on `worker` from now on; `surfaceReady` runs (main thread) when one
     // arrived, to draw the row again.
     void setWorker(Worker worker, std::function<void()> surfaceReady);
@@ -85,6 +89,10 @@ public:
     const QImage& background() const { return mBackground; }
     // The side surface of `cover` for `slide`, one at rest on a side (|offset| >= 1).
     Surface surfaceFor(const QImage& cover, const VLImageFlowRenderer::Slide& slide);
+    // Keeps both surfaces of `cover` (the selected cover or one moving, to reach a side soon) as
+    // if this frame drew them; with a worker, those it lacks are made there, ahead of the frame
+    // that needs them.
+    void keep(const QImage& cover);
     // Takes a surface of `cover` made apart for `layout`; dropped when the row has another
     // layout by now.
     void adopt(const QImage& cover, const VLImageFlowRenderer::Layout& layout, bool right,

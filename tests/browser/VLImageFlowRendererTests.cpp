@@ -386,14 +386,37 @@ TEST_F(SideSurfacesOnAWorker, SurfacesTakenInAreDrawnAsTheyAreAndSparesStayWithi
     fastRow(layout, slides, covers, surfaces);
     EXPECT_EQ(surfaces.counts().rough, unsigned(sidesOf(slides) - 4));
 
-    // Flipping far along keeps at most the spares beyond what a frame draws.
+    // Flipping far along keeps at most the spares beyond what a frame draws and the selected
+    // cover's two, kept for when it leaves the middle.
     std::size_t mostDrawn = 0;
     for (double position = 20; position <= 50; position += 1) {
         const auto row = VLImageFlowRenderer::slides(layout, position, int(covers.size()));
         fastRow(layout, row, covers, surfaces, true);
-        mostDrawn = std::max(mostDrawn, std::size_t(sidesOf(row)));
+        mostDrawn = std::max(mostDrawn, std::size_t(sidesOf(row) + 2));
         EXPECT_LE(surfaces.count(), mostDrawn + surfaces.spareBound()) << position;
     }
+}
+
+TEST_F(SideSurfacesOnAWorker, TheSelectedCoverLeavesTheMiddleWithItsSurfaceMadeAhead)
+{
+    // At rest on 20 with every side cover's surfaces made, as the worker hands them over.
+    const auto atRest = VLImageFlowRenderer::slides(layout, 20.0, int(covers.size()));
+    surfaces.beginFrame(layout);
+    for (const auto& slide : atRest)
+        if (slide.offset != 0)
+            surfaces.adopt(covers[size_t(slide.index)], layout, slide.offset > 0,
+                           VLSideSurfaces::make(covers[size_t(slide.index)], layout,
+                                                slide.offset > 0));
+    surfaces.endFrame();
+    fastRow(layout, atRest, covers, surfaces);
+    ASSERT_TRUE(waitForArrivals(2)); // the selected cover's two, made on the worker
+    // A step to 21: cover 20 reaches the left side and 26 comes in on the right; only the new
+    // one is drawn rough.
+    fastRow(layout, VLImageFlowRenderer::slides(layout, 20.5, int(covers.size())), covers,
+            surfaces, true);
+    fastRow(layout, VLImageFlowRenderer::slides(layout, 21.0, int(covers.size())), covers,
+            surfaces);
+    EXPECT_EQ(surfaces.counts().rough, 1u);
 }
 
 TEST_F(SideSurfacesOnAWorker, SurfacesOnTheirWayForARowDrawnAnewOrAGoneObjectAreDropped)
