@@ -1,5 +1,7 @@
 #include "VLCoverProjection.h"
 
+#include "VLPixels.h"
+
 #include <QImage>
 #include <QTransform>
 #include <algorithm>
@@ -12,6 +14,8 @@
 
 namespace
 {
+
+using VLPixels::over;
 
 // (a * (256 - f) + b * f) / 256 on each of the four 8-bit channels; f in 0 .. 255.
 inline uint32_t mix(uint32_t a, uint32_t b, uint32_t f)
@@ -28,25 +32,6 @@ inline uint32_t darken(uint32_t p, uint32_t keep)
     const uint32_t rb = (((p & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu;
     const uint32_t g = (((p & 0x0000ff00u) * keep) >> 8) & 0x0000ff00u;
     return (p & 0xff000000u) | rb | g;
-}
-
-// Each of the four channels times a / 255, rounded.
-inline uint32_t scaled(uint32_t x, uint32_t a)
-{
-    uint32_t rb = (x & 0x00ff00ffu) * a;
-    rb = ((rb + ((rb >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
-    uint32_t ag = ((x >> 8) & 0x00ff00ffu) * a;
-    ag = (ag + ((ag >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
-    return rb | ag;
-}
-
-// The premultiplied pixel `p` over `d`. An opaque `d` stays opaque.
-inline uint32_t over(uint32_t p, uint32_t d)
-{
-    const uint32_t alpha = p >> 24;
-    if (alpha == 255)
-        return p;
-    return alpha == 0 ? d : p + scaled(d, 255 - alpha);
 }
 
 // The weights of a column's two source columns, for the alpha and, darkened, for the colours.
@@ -348,37 +333,6 @@ struct Target {
 
 #if defined(__SSE2__)
 
-// The premultiplied pixels `q` over the four pixels at `pixel`, each as over() has it.
-inline void storeOver(uint32_t* pixel, __m128i q)
-{
-    const __m128i ones = _mm_set1_epi32(-1);
-    const __m128i zero = _mm_setzero_si128();
-    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(q, ones)) & 0x8888;
-    if (opaque == 0x8888) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), q);
-        return;
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(q, zero)) == 0xffff)
-        return;
-    // d (255 - alpha) / 255 rounded as scaled() does, on each channel: exact for every alpha,
-    // 255 leaving q and 0 leaving d.
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
-    __m128i inverse = _mm_xor_si128(_mm_srli_epi32(q, 24), _mm_set1_epi32(0xff));
-    inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16)); // 255 - alpha in both halves
-    const __m128i invLo = _mm_shuffle_epi32(inverse, _MM_SHUFFLE(1, 1, 0, 0));
-    const __m128i invHi = _mm_shuffle_epi32(inverse, _MM_SHUFFLE(3, 3, 2, 2));
-    const __m128i round = _mm_set1_epi16(0x80);
-    auto scale = [&](__m128i channels, __m128i by) {
-        __m128i t = _mm_mullo_epi16(channels, by);
-        t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), round);
-        return _mm_srli_epi16(t, 8);
-    };
-    const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), invLo);
-    const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), invHi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
-                     _mm_add_epi8(q, _mm_packus_epi16(lo, hi)));
-}
-
 void Target::walkFour(const Samples* s) const
 {
     // The rows all four have inside, on the sample grid they share; for two by two samples, only
@@ -425,14 +379,14 @@ void Target::walkFour(const Samples* s) const
         const __m128i q =
             _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8));
         if (step == 1) {
-            storeOver(pixel, q);
+            VLPixels::storeOver(pixel, q);
         } else {
             const __m128i left = _mm_unpacklo_epi32(q, q);
             const __m128i right = _mm_unpackhi_epi32(q, q);
-            storeOver(pixel, left);
-            storeOver(pixel + 4, right);
-            storeOver(pixel + outStride, left);
-            storeOver(pixel + outStride + 4, right);
+            VLPixels::storeOver(pixel, left);
+            VLPixels::storeOver(pixel + 4, right);
+            VLPixels::storeOver(pixel + outStride, left);
+            VLPixels::storeOver(pixel + outStride + 4, right);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "VLImageFlowRenderer.h"
 
 #include "VLCoverProjection.h"
+#include "VLPixels.h"
 #include "VLSideSurfaces.h"
 
 #include <QFontMetrics>
@@ -78,15 +79,33 @@ Frame frameOf(QPainter& painter)
     return {image, -offset, clip.translated(-offset)};
 }
 
+// `image` (32-bit pixels) with its pixel (0, 0) at `at`, faded by `opacity`: straight onto the
+// frame's pixels where there is a frame, else through the painter.
+void paintImage(QPainter& painter, const Frame& frame, QPoint at, const QImage& image,
+                double opacity = 1.0)
+{
+    if (!frame.image || image.depth() != 32) {
+        painter.setOpacity(opacity);
+        painter.drawImage(at, image);
+        painter.setOpacity(1.0);
+    } else if (image.format() == QImage::Format_RGB32 && opacity >= 1.0) {
+        VLPixels::copy(*frame.image, frame.origin, frame.clip, image, at);
+    } else {
+        Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+        VLPixels::drawOver(*frame.image, frame.origin, frame.clip, image, at,
+                           uint32_t(std::lround(qBound(0.0, opacity, 1.0) * 255.0)));
+    }
+}
+
 // One of the covers moving between the middle and a side, drawn straight onto the image the
 // painter paints on where it can be, else into an image of its own that is then drawn.
-void paintMoving(QPainter& painter, const VLImageFlowRenderer::Layout& layout,
+void paintMoving(QPainter& painter, const Frame& frame, const VLImageFlowRenderer::Layout& layout,
                  const VLImageFlowRenderer::Slide& slide, const QImage& cover,
                  VLImageFlowRenderer::MovingDetail detail)
 {
     const int step = detail == VLImageFlowRenderer::MovingDetail::Half ? 2 : 1;
     const QRect bounds = VLImageFlowRenderer::cellBounds(layout, slide);
-    if (const Frame frame = frameOf(painter); frame.image) {
+    if (frame.image) {
         VLCoverProjection::drawOver(*frame.image, frame.origin, frame.clip & bounds, cover,
                                     layout.side, slide.transform, slide.shade, step);
         return;
@@ -188,11 +207,17 @@ void VLImageFlowRenderer::paintBackground(QPainter& painter, const Layout& layou
     painter.fillRect(area, glow);
 }
 
+void VLImageFlowRenderer::paintKept(QPainter& painter, const QImage& image)
+{
+    paintImage(painter, frameOf(painter), QPoint(0, 0), image);
+}
+
 void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
                                       const std::vector<Slide>& slides, const CoverFor& coverFor,
                                       VLSideSurfaces& surfaces, MovingDetail detail)
 {
     const double h = layout.side / 2.0;
+    const Frame frame = frameOf(painter);
     for (const Slide& slide : slides) {
         const QImage* cover = coverFor(slide.index);
         if (!cover || cover->isNull())
@@ -200,7 +225,13 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
         const double a = std::fabs(slide.offset);
         if (a < 1)
             surfaces.keep(*cover);
-        if (a == 0) {
+        if (a == 0 && cover->width() == layout.side &&
+            slide.transform.type() <= QTransform::TxTranslate) {
+            // The selected cover at its own size: its pixels as they are, on whole pixels.
+            const QPointF corner = slide.transform.map(QPointF(-h, -h));
+            paintImage(painter, frame, QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))),
+                       *cover);
+        } else if (a == 0) {
             painter.save();
             painter.setTransform(slide.transform, false);
             painter.drawImage(
@@ -214,11 +245,10 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
             const double opacity = (1.0 - slide.shade) / (1.0 - kSideShade);
             if (opacity <= 0.001)
                 continue;
-            painter.setOpacity(qMin(1.0, opacity));
-            painter.drawImage(surface.origin + QPoint(x, 0), *surface.image);
-            painter.setOpacity(1.0);
+            paintImage(painter, frame, surface.origin + QPoint(x, 0), *surface.image,
+                       qMin(1.0, opacity));
         } else {
-            paintMoving(painter, layout, slide, *cover, detail);
+            paintMoving(painter, frame, layout, slide, *cover, detail);
         }
     }
 }

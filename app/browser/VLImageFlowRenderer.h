@@ -62,7 +62,9 @@ public:
     static QRect cellBounds(const Layout& layout, const Slide& slide);
 
     static void paintBackground(QPainter& painter, const Layout& layout);
-    // The selected cover at rest is drawn as it is; covers at a side position are copied from
+    // Draws `image` (32-bit pixels, a frame's kept background) at the painter's (0, 0).
+    static void paintKept(QPainter& painter, const QImage& image);
+    // The selected cover at rest is drawn as it is (on whole pixels at its own size); covers at a side position are copied from
     // their side surfaces; the two moving between the middle and a side are drawn column by
     // column (VLCoverProjection), in `detail`. `surfaces` must have begun the frame of `layout`.
     static void paintSlides(QPainter& painter, const Layout& layout,

@@ -229,7 +229,7 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
     const VLImageFlowRenderer::Layout l = layout();
     mSurfaces.beginFrame(l, mState.isAnimating());
     mPipeline->setSurfaceLayout(l);
-    painter.drawImage(0, 0, mSurfaces.background());
+    VLImageFlowRenderer::paintKept(painter, mSurfaces.background());
     const int count = mState.count();
     if (count == 0 || !mDataSource)
         return;

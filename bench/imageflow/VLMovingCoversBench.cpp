@@ -67,7 +67,7 @@ Figures paint(QImage& frame, const VLImageFlowRenderer::Layout& layout,
         QPainter painter(&frame);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         surfaces.beginFrame(layout);
-        painter.drawImage(0, 0, surfaces.background());
+        VLImageFlowRenderer::paintKept(painter, surfaces.background());
         VLImageFlowRenderer::paintSlides(
             painter, layout, slides, [&](int index) { return &covers[size_t(index)]; }, surfaces,
             detail);

@@ -86,7 +86,7 @@ void paintRow(QPainter& painter, const VLImageFlowRenderer::Layout& layout,
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     surfaces.beginFrame(layout, moving);
-    painter.drawImage(0, 0, surfaces.background());
+    VLImageFlowRenderer::paintKept(painter, surfaces.background());
     VLImageFlowRenderer::paintSlides(
         painter, layout, slides, [&](int index) { return &covers[size_t(index)]; }, surfaces,
         detail);

@@ -1,0 +1,68 @@
+#include "VLPixels.h"
+
+#include <QImage>
+#include <cstring>
+
+namespace
+{
+
+// The rows of `area` (view coordinates) in `out` and `source`, handed to `row(to, from, n)`.
+template<typename Row>
+void eachRow(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at,
+             Row row)
+{
+    const QRect area = clip & QRect(origin, out.size()) & QRect(at, source.size());
+    if (area.isEmpty())
+        return;
+    const qsizetype outStride = out.bytesPerLine() / 4;
+    const qsizetype sourceStride = source.bytesPerLine() / 4;
+    auto* to = reinterpret_cast<uint32_t*>(out.bits()) +
+               qsizetype(area.top() - origin.y()) * outStride + (area.left() - origin.x());
+    const auto* from = reinterpret_cast<const uint32_t*>(source.constBits()) +
+                       qsizetype(area.top() - at.y()) * sourceStride + (area.left() - at.x());
+    for (int y = 0; y < area.height(); ++y, to += outStride, from += sourceStride)
+        row(to, from, area.width());
+}
+
+} // namespace
+
+void VLPixels::copy(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at)
+{
+    Q_ASSERT(out.depth() == 32 && source.depth() == 32);
+    eachRow(out, origin, clip, source, at, [](uint32_t* to, const uint32_t* from, int n) {
+        std::memcpy(to, from, std::size_t(n) * 4);
+    });
+}
+
+void VLPixels::drawOver(QImage& out, QPoint origin, const QRect& clip, const QImage& source,
+                        QPoint at, uint32_t opacity)
+{
+    Q_ASSERT(source.format() == QImage::Format_ARGB32_Premultiplied);
+    Q_ASSERT(out.format() == QImage::Format_ARGB32_Premultiplied ||
+             out.format() == QImage::Format_RGB32);
+    if (opacity == 0)
+        return;
+    const uint32_t fade = qMin(opacity, 255u);
+    eachRow(out, origin, clip, source, at, [fade](uint32_t* to, const uint32_t* from, int n) {
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i by = _mm_set1_epi16(short(fade));
+        const __m128i round = _mm_set1_epi16(0x80);
+        auto faded = [&](__m128i channels) {
+            __m128i t = _mm_mullo_epi16(channels, by);
+            t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), round);
+            return _mm_srli_epi16(t, 8);
+        };
+        for (; x + 4 <= n; x += 4) {
+            __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            if (fade != 255)
+                q = _mm_packus_epi16(faded(_mm_unpacklo_epi8(q, zero)),
+                                     faded(_mm_unpackhi_epi8(q, zero)));
+            VLPixels::storeOver(to + x, q);
+        }
+#endif
+        for (; x < n; ++x)
+            to[x] = VLPixels::over(fade == 255 ? from[x] : VLPixels::scaled(from[x], fade), to[x]);
+    });
+}
