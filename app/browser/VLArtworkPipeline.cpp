@@ -5,6 +5,7 @@
 #include "images/VLImages.h"
 #include "log/VLLog.h"
 #include "thread/VLMainThread.h"
+#include "thread/VLThreadPriority.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 
 namespace
 {
@@ -129,7 +128,7 @@ struct VLArtworkPipeline::Shared {
 void VLArtworkPipeline::runWorker(const std::shared_ptr<Shared>& shared)
 {
     // Where the worker and the main thread share a core, the main thread's frames come first.
-    setpriority(PRIO_PROCESS, id_t(gettid()), kWorkerNice);
+    VLThreadPriority::setCurrentNice(kWorkerNice);
     for (;;) {
         Request request;
         {
@@ -181,6 +180,9 @@ void VLArtworkPipeline::runWorker(const std::shared_ptr<Shared>& shared)
             if (shared->owner)
                 shared->owner->coverArrived(result);
         });
+        // Decoding, scaling and the surfaces ran partly on Qt's pool threads: they yield to the
+        // main thread as this one does.
+        VLThreadPriority::lowerPooledThreads(kWorkerNice);
     }
 }
 

@@ -286,6 +286,9 @@ void report(const QSize& size, const Run& r)
     std::printf("  paint per frame      median %.2f ms, p99 %.2f ms, max %.2f ms (%zu frames)\n",
                 percentile(r.paints, 0.5), percentile(r.paints, 0.99), percentile(r.paints, 1.0),
                 r.paints.size());
+    std::printf("  paint percentiles    p90 %.2f, p95 %.2f, p98 %.2f, p99.5 %.2f ms\n",
+                percentile(r.paints, 0.9), percentile(r.paints, 0.95), percentile(r.paints, 0.98),
+                percentile(r.paints, 0.995));
     std::printf("  longest main turn    %.2f ms\n", r.longestTurn);
     std::printf("  cache at the end     %.1f MiB of %.0f MiB\n", double(r.cacheBytes) / 1048576.0,
                 double(r.byteLimit) / 1048576.0);
