@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace
@@ -218,6 +219,25 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
 {
     const double h = layout.side / 2.0;
     const Frame frame = frameOf(painter);
+    // The covers standing at a side, by album: where their surfaces go, so that a surface leaves
+    // alone what the opaque cover in front of it on its side covers anyway.
+    struct Side {
+        VLSideSurfaces::Surface surface;
+        QPoint at;
+        double opacity = 1;
+    };
+    std::map<int, Side> sides;
+    for (const Slide& slide : slides) {
+        const QImage* cover = coverFor(slide.index);
+        if (!cover || cover->isNull() || std::fabs(slide.offset) < 1)
+            continue;
+        Side& side = sides[slide.index];
+        side.surface = surfaces.surfaceFor(*cover, slide);
+        const int x = int(std::lround(slide.transform.map(QPointF(0, 0)).x()));
+        side.at = side.surface.origin + QPoint(x, 0);
+        // The outermost covers fade into the background beyond the side's own shade.
+        side.opacity = qMin(1.0, (1.0 - slide.shade) / (1.0 - kSideShade));
+    }
     for (const Slide& slide : slides) {
         const QImage* cover = coverFor(slide.index);
         if (!cover || cover->isNull())
@@ -229,8 +249,8 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
             slide.transform.type() <= QTransform::TxTranslate) {
             // The selected cover at its own size: its pixels as they are, on whole pixels.
             const QPointF corner = slide.transform.map(QPointF(-h, -h));
-            paintImage(painter, frame, QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))),
-                       *cover);
+            paintImage(painter, frame,
+                       QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), *cover);
         } else if (a == 0) {
             painter.save();
             painter.setTransform(slide.transform, false);
@@ -239,14 +259,16 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
                 *cover);
             painter.restore();
         } else if (a >= 1) {
-            const VLSideSurfaces::Surface surface = surfaces.surfaceFor(*cover, slide);
-            const int x = int(std::lround(slide.transform.map(QPointF(0, 0)).x()));
-            // The outermost covers fade into the background beyond the side's own shade.
-            const double opacity = (1.0 - slide.shade) / (1.0 - kSideShade);
-            if (opacity <= 0.001)
+            const Side& side = sides.at(slide.index);
+            if (side.opacity <= 0.001)
                 continue;
-            paintImage(painter, frame, surface.origin + QPoint(x, 0), *surface.image,
-                       qMin(1.0, opacity));
+            const auto front = sides.find(slide.index + (slide.offset < 0 ? 1 : -1));
+            if (frame.image && front != sides.end() && front->second.opacity >= 1.0)
+                VLPixels::drawOver(*frame.image, frame.origin, frame.clip, *side.surface.image,
+                                   side.at, uint32_t(std::lround(side.opacity * 255.0)),
+                                   front->second.surface.opaque, front->second.at);
+            else
+                paintImage(painter, frame, side.at, *side.surface.image, side.opacity);
         } else {
             paintMoving(painter, frame, layout, slide, *cover, detail);
         }

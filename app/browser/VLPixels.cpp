@@ -34,35 +34,91 @@ void VLPixels::copy(QImage& out, QPoint origin, const QRect& clip, const QImage&
     });
 }
 
+std::vector<VLPixels::Run> VLPixels::opaqueRuns(const QImage& image)
+{
+    Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+    std::vector<Run> runs(std::size_t(qMax(0, image.height())));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        Run& longest = runs[std::size_t(y)];
+        for (int x = 0; x < image.width();) {
+            if (row[x] >> 24 != 255) {
+                ++x;
+                continue;
+            }
+            const int begin = x;
+            while (x < image.width() && row[x] >> 24 == 255)
+                ++x;
+            if (x - begin > longest.end - longest.begin)
+                longest = {begin, x};
+        }
+    }
+    return runs;
+}
+
+namespace
+{
+
+// `n` pixels of `from` over `to`, faded by `fade` (0 to 255).
+void blendRow(uint32_t* to, const uint32_t* from, int n, uint32_t fade)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i by = _mm_set1_epi16(short(fade));
+    const __m128i round = _mm_set1_epi16(0x80);
+    auto faded = [&](__m128i channels) {
+        __m128i t = _mm_mullo_epi16(channels, by);
+        t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), round);
+        return _mm_srli_epi16(t, 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        if (fade != 255)
+            q = _mm_packus_epi16(faded(_mm_unpacklo_epi8(q, zero)),
+                                 faded(_mm_unpackhi_epi8(q, zero)));
+        VLPixels::storeOver(to + x, q);
+    }
+#endif
+    for (; x < n; ++x)
+        to[x] = VLPixels::over(fade == 255 ? from[x] : VLPixels::scaled(from[x], fade), to[x]);
+}
+
+} // namespace
+
 void VLPixels::drawOver(QImage& out, QPoint origin, const QRect& clip, const QImage& source,
-                        QPoint at, uint32_t opacity)
+                        QPoint at, uint32_t opacity, const std::vector<Run>* hidden,
+                        QPoint hiddenAt)
 {
     Q_ASSERT(source.format() == QImage::Format_ARGB32_Premultiplied);
     Q_ASSERT(out.format() == QImage::Format_ARGB32_Premultiplied ||
              out.format() == QImage::Format_RGB32);
     if (opacity == 0)
         return;
+    const QRect area = clip & QRect(origin, out.size()) & QRect(at, source.size());
+    if (area.isEmpty())
+        return;
     const uint32_t fade = qMin(opacity, 255u);
-    eachRow(out, origin, clip, source, at, [fade](uint32_t* to, const uint32_t* from, int n) {
-        int x = 0;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i by = _mm_set1_epi16(short(fade));
-        const __m128i round = _mm_set1_epi16(0x80);
-        auto faded = [&](__m128i channels) {
-            __m128i t = _mm_mullo_epi16(channels, by);
-            t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), round);
-            return _mm_srli_epi16(t, 8);
-        };
-        for (; x + 4 <= n; x += 4) {
-            __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-            if (fade != 255)
-                q = _mm_packus_epi16(faded(_mm_unpacklo_epi8(q, zero)),
-                                     faded(_mm_unpackhi_epi8(q, zero)));
-            VLPixels::storeOver(to + x, q);
+    const qsizetype outStride = out.bytesPerLine() / 4;
+    const qsizetype sourceStride = source.bytesPerLine() / 4;
+    // Each row from the area's left on.
+    auto* to = reinterpret_cast<uint32_t*>(out.bits()) +
+               qsizetype(area.top() - origin.y()) * outStride + (area.left() - origin.x());
+    const auto* from = reinterpret_cast<const uint32_t*>(source.constBits()) +
+                       qsizetype(area.top() - at.y()) * sourceStride + (area.left() - at.x());
+    for (int y = area.top(); y <= area.bottom(); ++y, to += outStride, from += sourceStride) {
+        int skipBegin = area.right() + 1;
+        int skipEnd = skipBegin;
+        if (hidden) {
+            const int row = y - hiddenAt.y();
+            if (row >= 0 && row < int(hidden->size())) {
+                const Run& run = (*hidden)[std::size_t(row)];
+                skipBegin = qBound(area.left(), hiddenAt.x() + run.begin, area.right() + 1);
+                skipEnd = qBound(skipBegin, hiddenAt.x() + run.end, area.right() + 1);
+            }
         }
-#endif
-        for (; x < n; ++x)
-            to[x] = VLPixels::over(fade == 255 ? from[x] : VLPixels::scaled(from[x], fade), to[x]);
-    });
+        const int skipped = skipEnd - area.left();
+        blendRow(to, from, skipBegin - area.left(), fade);
+        blendRow(to + skipped, from + skipped, area.right() + 1 - skipEnd, fade);
+    }
 }

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -64,14 +65,27 @@ inline void storeOver(uint32_t* pixel, __m128i q)
 }
 #endif
 
+// The pixels [begin, end) of a row.
+struct Run {
+    int begin = 0;
+    int end = 0;
+};
+
+// The longest run of opaque pixels (alpha 255) in each row of `image` (ARGB32 premultiplied),
+// empty in a row without one.
+std::vector<Run> opaqueRuns(const QImage& image);
+
 // Copies `source` (32-bit pixels) with its pixel (0, 0) at `at` into `out` (of the same depth),
 // whose pixel (0, 0) stands at `origin`, within `clip`; all three in view coordinates.
 void copy(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at);
 
 // Draws `source` (ARGB32 premultiplied), its pixel (0, 0) at `at`, over `out` (ARGB32
 // premultiplied, or RGB32, which stays opaque) within `clip`, as over() does each pixel, the
-// source first faded as scaled() does by `opacity` (0 to 255).
+// source first faded as scaled() does by `opacity` (0 to 255). With `hidden`, the opaque runs of
+// an image at `hiddenAt` that is drawn over this one later (opaque there, so hiding whatever
+// this one puts there), those pixels are left as they are.
 void drawOver(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at,
-              uint32_t opacity = 255);
+              uint32_t opacity = 255, const std::vector<Run>* hidden = nullptr,
+              QPoint hiddenAt = {});
 
 } // namespace VLPixels

@@ -59,6 +59,7 @@ VLSideSurfaces::Made VLSideSurfaces::make(const QImage& cover,
     made.image.fill(Qt::transparent);
     VLCoverProjection::draw(made.image, made.origin, cover, layout.side,
                             restingTurn(layout, right), VLImageFlowRenderer::kSideShade, smooth);
+    made.opaque = VLPixels::opaqueRuns(made.image);
     return made;
 }
 
@@ -133,7 +134,7 @@ VLSideSurfaces::Surface VLSideSurfaces::surfaceFor(const QImage& cover,
         if (fresh || smooth)
             draw(entry, cover, key.second, smooth);
     }
-    return {&entry.image, entry.origin};
+    return {&entry.image, entry.origin, &entry.opaque};
 }
 
 void VLSideSurfaces::keep(const QImage& cover)
@@ -163,6 +164,7 @@ void VLSideSurfaces::adopt(const QImage& cover, const VLImageFlowRenderer::Layou
     drop(entry);
     entry.image = std::move(made.image);
     entry.origin = made.origin;
+    entry.opaque = std::move(made.opaque);
     entry.rough = false;
     entry.frame = std::max(entry.frame, mFrame);
     ++mCounts.adopted;
@@ -173,6 +175,7 @@ void VLSideSurfaces::draw(Entry& entry, const QImage& cover, bool right, bool sm
     Made made = make(cover, mLayout, right, smooth);
     entry.image = std::move(made.image);
     entry.origin = made.origin;
+    entry.opaque = std::move(made.opaque);
     entry.rough = !smooth;
     ++(smooth ? mCounts.smooth : mCounts.rough);
 }
@@ -181,19 +184,24 @@ void VLSideSurfaces::makeOnWorker(const Key& key, Entry& entry, const QImage& co
 {
     auto wanted = std::make_shared<std::atomic<bool>>(true);
     entry.wanted = wanted;
+    // Written by the job, read by `done` after it.
+    auto opaque = std::make_shared<std::vector<VLPixels::Run>>();
     mWorker(
         // Worker thread: the cover is shared, read only; a surface no longer wanted is not made.
-        [cover, layout = mLayout, right = key.second, wanted]() -> std::optional<QImage> {
+        [cover, layout = mLayout, right = key.second, wanted, opaque]() -> std::optional<QImage> {
             if (!wanted->load())
                 return std::nullopt;
-            return make(cover, layout, right).image;
+            Made made = make(cover, layout, right);
+            *opaque = std::move(made.opaque);
+            return made.image;
         },
-        [this, key, wanted](const std::optional<QImage>& image) {
+        [this, key, wanted, opaque](const std::optional<QImage>& image) {
             // Dropped meanwhile (and maybe made again), or this object is gone.
             if (!wanted->load() || !image)
                 return;
             Entry& made = mSurfaces.at(key);
             made.image = *image;
+            made.opaque = std::move(*opaque);
             made.rough = false;
             made.wanted.reset();
             ++mCounts.adopted;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLImageFlowRenderer.h"
+#include "VLPixels.h"
 
 #include <QImage>
 #include <QPoint>
@@ -36,11 +37,13 @@ public:
     struct Surface {
         const QImage* image = nullptr;
         QPoint origin; // where the surface's pixel (0, 0) stands for a slide centred at x = 0
+        const std::vector<VLPixels::Run>* opaque = nullptr; // its opaque run in each row
     };
     // A surface made apart from the row (on the artwork worker).
     struct Made {
         QImage image;
         QPoint origin;
+        std::vector<VLPixels::Run> opaque;
     };
     // How many surfaces were made: here, smooth and rough, and made apart and taken in. Counts
     // since the object was made.
@@ -107,6 +110,7 @@ private:
     struct Entry {
         QImage image;
         QPoint origin;
+        std::vector<VLPixels::Run> opaque;
         std::uint64_t frame = 0; // the last frame that drew it (or took it in)
         bool rough = false;
         // Set while a smooth surface is being made on the worker; cleared to call it off.

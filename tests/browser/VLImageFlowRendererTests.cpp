@@ -208,6 +208,53 @@ TEST(ImageFlowRenderer, MovingCoversDrawnFourColumnsAtOnceAreThePixelsOfOneAtATi
         }
 }
 
+// The largest difference of two images in any channel (0 to 255).
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+TEST(ImageFlowRenderer, SideCoversLeaveAloneOnlyWhatTheCoverInFrontHides)
+{
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
+    std::vector<QImage> covers = preparedCovers(layout.side, 40);
+    // Some covers are narrower than the square (transparent margins), one has a hole: the cover
+    // behind shows there.
+    for (const int i : {17, 18, 22, 23}) {
+        QPainter painter(&covers[size_t(i)]);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(0, 0, layout.side / 5, covers[size_t(i)].height(), Qt::transparent);
+        painter.fillRect(layout.side * 4 / 5, 0, layout.side, covers[size_t(i)].height(),
+                         Qt::transparent);
+    }
+    {
+        QPainter painter(&covers[16]);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(layout.side / 3, layout.side / 3, layout.side / 3, layout.side / 3,
+                         Qt::transparent);
+    }
+    for (const double position : {20.0, 20.3, 19.6}) {
+        const auto slides = VLImageFlowRenderer::slides(layout, position, int(covers.size()));
+        VLSideSurfaces surfaces;
+        const QImage straight = fastRow(layout, slides, covers, surfaces);
+        // Through a painter that clips, every surface is drawn whole by QPainter.
+        QImage whole(layout.viewSize, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&whole);
+        painter.setClipRect(whole.rect());
+        paintRow(painter, layout, slides, covers, surfaces, false, Detail::Full);
+        painter.end();
+        EXPECT_LE(largestDifference(straight, whole), 1) << "at " << position;
+    }
+}
+
 TEST(ImageFlowRenderer, AtRestTheRowIsTheSameInEitherDetail)
 {
     const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
