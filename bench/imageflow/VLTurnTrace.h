@@ -77,9 +77,18 @@ struct VLTurnTrace {
         std::sort(byWall.begin(), byWall.end(),
                   [](const Turn& a, const Turn& b) { return a.wall > b.wall; });
         std::vector<double> cpu;
-        for (const Turn& t : turns)
+        std::vector<double> paintCpu;
+        for (const Turn& t : turns) {
             cpu.push_back(t.cpu);
+            paintCpu.push_back(t.paintCpu);
+        }
         std::sort(cpu.begin(), cpu.end());
+        std::sort(paintCpu.begin(), paintCpu.end());
+        auto p99 = [](const std::vector<double>& v) {
+            return v[std::min(v.size() - 1, v.size() * 99 / 100)];
+        };
+        std::printf("  paint's own cpu      median %.2f ms, p99 %.2f ms, max %.2f ms a frame\n",
+                    paintCpu[paintCpu.size() / 2], p99(paintCpu), paintCpu.back());
         unsigned smooth = 0, rough = 0, adopted = 0, over = 0;
         for (const Turn& t : turns) {
             smooth += t.smooth;
@@ -89,8 +98,7 @@ struct VLTurnTrace {
         }
         std::printf("  main thread's cpu    median %.2f ms, p99 %.2f ms, max %.2f ms a turn; "
                     "%u turns over 16 ms\n",
-                    cpu[cpu.size() / 2], cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)],
-                    cpu.back(), over);
+                    cpu[cpu.size() / 2], p99(cpu), cpu.back(), over);
         std::printf("  side surfaces        %u smooth and %u rough on the main thread, %u from "
                     "the worker\n",
                     smooth, rough, adopted);
