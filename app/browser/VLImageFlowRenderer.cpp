@@ -140,6 +140,14 @@ VLImageFlowRenderer::Layout VLImageFlowRenderer::layoutFor(const QSize& viewSize
     return layout;
 }
 
+VLImageFlowRenderer::MovingDetail VLImageFlowRenderer::movingDetail(const Layout& layout,
+                                                                   double distance)
+{
+    return std::fabs(distance) > kFastDistance || layout.side > kSharpMovingSide
+               ? MovingDetail::Half
+               : MovingDetail::Full;
+}
+
 std::vector<VLImageFlowRenderer::Slide> VLImageFlowRenderer::slides(const Layout& layout,
                                                                     double position, int count)
 {

@@ -52,6 +52,12 @@ public:
     // The distance to the selection, in covers, beyond which the row moves fast enough for half
     // resolution (a glide's step is about a sixth of it a frame).
     static constexpr double kFastDistance = 0.5;
+    // The side, in pixels, above which moving covers are always drawn at half resolution: on a
+    // large full screen a half-resolution sample is still finer than a whole pixel of a cover on
+    // a window, and a sharp moving cover would cost more than a frame.
+    static constexpr int kSharpMovingSide = 1000;
+    // The detail of the moving covers at `distance` (covers) from the selection.
+    static MovingDetail movingDetail(const Layout& layout, double distance);
 
     static Layout layoutFor(const QSize& viewSize, int infoSpace);
     // The slides visible at `position` (0 .. count - 1), in drawing order: far covers first.

@@ -236,10 +236,7 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
     const double position = mState.position();
     const auto slides = VLImageFlowRenderer::slides(l, position, count);
     // Far from the selection the row moves fast; the moving covers get sharp as it slows.
-    const auto detail =
-        std::fabs(mState.selectedIndex() - position) > VLImageFlowRenderer::kFastDistance
-            ? VLImageFlowRenderer::MovingDetail::Half
-            : VLImageFlowRenderer::MovingDetail::Full;
+    const auto detail = VLImageFlowRenderer::movingDetail(l, mState.selectedIndex() - position);
     VLImageFlowRenderer::paintSlides(
         painter, l, slides,
         [this](int index) -> const QImage* {
