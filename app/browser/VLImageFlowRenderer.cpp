@@ -242,7 +242,7 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
         Side& side = sides[slide.index];
         side.surface = surfaces.surfaceFor(*cover, slide);
         const int x = int(std::lround(slide.transform.map(QPointF(0, 0)).x()));
-        side.at = side.surface.origin + QPoint(x, 0); // unused without an image
+        side.at = side.surface.origin + QPoint(x, 0);
         // The outermost covers fade into the background beyond the side's own shade.
         side.opacity = qMin(1.0, (1.0 - slide.shade) / (1.0 - kSideShade));
     }
@@ -270,14 +270,8 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
             const Side& side = sides.at(slide.index);
             if (side.opacity <= 0.001)
                 continue;
-            if (!side.surface.image) {
-                // Its surface is on its way: the cover drawn as a moving one is, meanwhile.
-                paintMoving(painter, frame, layout, slide, *cover, MovingDetail::Half);
-                continue;
-            }
             const auto front = sides.find(slide.index + (slide.offset < 0 ? 1 : -1));
-            if (frame.image && front != sides.end() && front->second.surface.image &&
-                front->second.opacity >= 1.0)
+            if (frame.image && front != sides.end() && front->second.opacity >= 1.0)
                 VLPixels::drawOver(*frame.image, frame.origin, frame.clip, *side.surface.image,
                                    side.at, uint32_t(std::lround(side.opacity * 255.0)),
                                    front->second.surface.opaque, front->second.at);

@@ -118,11 +118,11 @@ VLSideSurfaces::Surface VLSideSurfaces::surfaceFor(const QImage& cover,
     entry.frame = mFrame;
     const bool fresh = entry.image.isNull();
     if (mWorker) {
-        // None until the worker has made it.
+        // Rough now, smooth when the worker has made it.
         if (fresh) {
+            draw(entry, cover, key.second, false);
             if (!entry.wanted)
                 makeOnWorker(key, entry, cover);
-            return {};
         }
     } else if (fresh && !mMoving) {
         // A new surface at rest is drawn smooth at once; while the row moves, and for rough
@@ -146,6 +146,7 @@ void VLSideSurfaces::keep(const QImage& cover)
             if (!mWorker)
                 continue;
             found = mSurfaces.emplace(key, Entry{}).first;
+            found->second.origin = boundsOf(cover, mLayout, right).topLeft();
         }
         Entry& entry = found->second;
         entry.frame = mFrame;
@@ -183,7 +184,6 @@ void VLSideSurfaces::makeOnWorker(const Key& key, Entry& entry, const QImage& co
 {
     auto wanted = std::make_shared<std::atomic<bool>>(true);
     entry.wanted = wanted;
-    entry.origin = boundsOf(cover, mLayout, key.second).topLeft();
     // Written by the job, read by `done` after it.
     auto opaque = std::make_shared<std::vector<VLPixels::Run>>();
     mWorker(

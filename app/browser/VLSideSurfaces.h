@@ -20,10 +20,10 @@
 // only moves it, so a surface is made once and then only copied while its cover stays at a side.
 //
 // Where surfaces are made:
-// - With a worker (setWorker), the main thread makes no surface. Covers arrive from the artwork
-//   worker with both surfaces made (adopt); the selected and the moving covers have theirs made
-//   ahead (keep). For a cover reaching a side without one, surfaceFor has none (the row draws the
-//   cover itself meanwhile) and the worker makes it. Surfaces no frame drew stay as spares,
+// - With a worker (setWorker), the main thread never draws a smooth surface. Covers arrive from
+//   the artwork worker with both surfaces made (adopt). A cover reaching a side without one gets a
+//   rough surface at once (rows from the nearest source row, a third of the work) and a smooth one
+//   is made on the worker and swapped in when it arrives. Surfaces no frame drew stay as spares,
 //   at most spareBound(), least recently drawn out first: this is their bound, apart from the
 //   artwork cache's byte bound.
 // - Without a worker, a new surface at rest is drawn smooth at once; while the row moves, a frame
@@ -90,8 +90,7 @@ public:
     bool needsAnotherFrame() const;
 
     const QImage& background() const { return mBackground; }
-    // The side surface of `cover` for `slide`, one at rest on a side (|offset| >= 1); with a
-    // worker, no image while the worker still makes it.
+    // The side surface of `cover` for `slide`, one at rest on a side (|offset| >= 1).
     Surface surfaceFor(const QImage& cover, const VLImageFlowRenderer::Slide& slide);
     // Keeps both surfaces of `cover` (the selected cover or one moving, to reach a side soon) as
     // if this frame drew them; with a worker, those it lacks are made there, ahead of the frame

@@ -401,19 +401,19 @@ protected:
     int arrived = 0;
 };
 
-TEST_F(SideSurfacesOnAWorker, TheMainThreadMakesNoSurfaceAndDrawsTheCoversUntilTheWorkerHasThem)
+TEST_F(SideSurfacesOnAWorker, TheMainThreadDrawsNewSurfacesRoughAndTheWorkerMakesThemSmooth)
 {
     const auto slides = VLImageFlowRenderer::slides(layout, 20.0, int(covers.size()));
     const QImage reference = referenceRow(layout, slides, covers);
     const int sides = sidesOf(slides);
-    // At rest every side cover arrives at once: each is drawn as the moving covers are.
+    // At rest every side cover arrives at once: none is drawn smooth here.
     EXPECT_LT(meanDifference(fastRow(layout, slides, covers, surfaces), reference), 6.0);
     EXPECT_EQ(surfaces.counts().smooth, 0u);
-    EXPECT_EQ(surfaces.counts().rough, 0u);
+    EXPECT_EQ(surfaces.counts().rough, unsigned(sides));
     EXPECT_FALSE(surfaces.needsAnotherFrame()); // the worker's surfaces ask for the frame
     ASSERT_TRUE(waitForArrivals(sides));
     EXPECT_LT(meanDifference(fastRow(layout, slides, covers, surfaces), reference), 3.0);
-    EXPECT_EQ(surfaces.counts().rough, 0u);
+    EXPECT_EQ(surfaces.counts().rough, unsigned(sides)); // nothing drawn again
     EXPECT_EQ(surfaces.counts().smooth, 0u);
 }
 
@@ -431,9 +431,7 @@ TEST_F(SideSurfacesOnAWorker, SurfacesTakenInAreDrawnAsTheyAreAndSparesStayWithi
     EXPECT_EQ(surfaces.counts().adopted, 4u);
     EXPECT_EQ(surfaces.count(), 4u);
     fastRow(layout, slides, covers, surfaces);
-    // Only the others are made on the worker.
-    ASSERT_TRUE(waitForArrivals(sidesOf(slides) - 4));
-    EXPECT_EQ(surfaces.counts().adopted, unsigned(sidesOf(slides)));
+    EXPECT_EQ(surfaces.counts().rough, unsigned(sidesOf(slides) - 4));
 
     // Flipping far along keeps at most the spares beyond what a frame draws and the selected
     // cover's two, kept for when it leaves the middle.
@@ -459,19 +457,13 @@ TEST_F(SideSurfacesOnAWorker, TheSelectedCoverLeavesTheMiddleWithItsSurfaceMadeA
     surfaces.endFrame();
     fastRow(layout, atRest, covers, surfaces);
     ASSERT_TRUE(waitForArrivals(2)); // the selected cover's two, made on the worker
-    // A step to 21: cover 20 reaches the left side with its surface; 26, new on the right, has
-    // none yet.
+    // A step to 21: cover 20 reaches the left side and 26 comes in on the right; only the new
+    // one is drawn rough.
     fastRow(layout, VLImageFlowRenderer::slides(layout, 20.5, int(covers.size())), covers,
             surfaces, true);
-    const auto atNext = VLImageFlowRenderer::slides(layout, 21.0, int(covers.size()));
-    surfaces.beginFrame(layout);
-    for (const auto& slide : atNext) {
-        if (slide.index == 20)
-            EXPECT_NE(surfaces.surfaceFor(covers[20], slide).image, nullptr);
-        if (slide.index == 26)
-            EXPECT_EQ(surfaces.surfaceFor(covers[26], slide).image, nullptr);
-    }
-    surfaces.endFrame();
+    fastRow(layout, VLImageFlowRenderer::slides(layout, 21.0, int(covers.size())), covers,
+            surfaces);
+    EXPECT_EQ(surfaces.counts().rough, 1u);
 }
 
 TEST_F(SideSurfacesOnAWorker, SurfacesOnTheirWayForARowDrawnAnewOrAGoneObjectAreDropped)
