@@ -6,7 +6,8 @@
 namespace
 {
 
-// The rows of `area` (view coordinates) in `out` and `source`, handed to `row(to, from, n)`.
+// The rows of `source` at `at` within `clip` and `out` (all in view coordinates), each handed to
+// `row(to, from, y, area)` from the area's left on: `y` the row's, `area` the whole area.
 template<typename Row>
 void eachRow(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at,
              Row row)
@@ -20,8 +21,8 @@ void eachRow(QImage& out, QPoint origin, const QRect& clip, const QImage& source
                qsizetype(area.top() - origin.y()) * outStride + (area.left() - origin.x());
     const auto* from = reinterpret_cast<const uint32_t*>(source.constBits()) +
                        qsizetype(area.top() - at.y()) * sourceStride + (area.left() - at.x());
-    for (int y = 0; y < area.height(); ++y, to += outStride, from += sourceStride)
-        row(to, from, area.width());
+    for (int y = area.top(); y <= area.bottom(); ++y, to += outStride, from += sourceStride)
+        row(to, from, y, area);
 }
 
 } // namespace
@@ -29,9 +30,10 @@ void eachRow(QImage& out, QPoint origin, const QRect& clip, const QImage& source
 void VLPixels::copy(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at)
 {
     Q_ASSERT(out.depth() == 32 && source.depth() == 32);
-    eachRow(out, origin, clip, source, at, [](uint32_t* to, const uint32_t* from, int n) {
-        std::memcpy(to, from, std::size_t(n) * 4);
-    });
+    eachRow(out, origin, clip, source, at,
+            [](uint32_t* to, const uint32_t* from, int, const QRect& area) {
+                std::memcpy(to, from, std::size_t(area.width()) * 4);
+            });
 }
 
 std::vector<VLPixels::Run> VLPixels::opaqueRuns(const QImage& image)
@@ -95,30 +97,21 @@ void VLPixels::drawOver(QImage& out, QPoint origin, const QRect& clip, const QIm
              out.format() == QImage::Format_RGB32);
     if (opacity == 0)
         return;
-    const QRect area = clip & QRect(origin, out.size()) & QRect(at, source.size());
-    if (area.isEmpty())
-        return;
     const uint32_t fade = qMin(opacity, 255u);
-    const qsizetype outStride = out.bytesPerLine() / 4;
-    const qsizetype sourceStride = source.bytesPerLine() / 4;
-    // Each row from the area's left on.
-    auto* to = reinterpret_cast<uint32_t*>(out.bits()) +
-               qsizetype(area.top() - origin.y()) * outStride + (area.left() - origin.x());
-    const auto* from = reinterpret_cast<const uint32_t*>(source.constBits()) +
-                       qsizetype(area.top() - at.y()) * sourceStride + (area.left() - at.x());
-    for (int y = area.top(); y <= area.bottom(); ++y, to += outStride, from += sourceStride) {
-        int skipBegin = area.right() + 1;
-        int skipEnd = skipBegin;
-        if (hidden) {
-            const int row = y - hiddenAt.y();
-            if (row >= 0 && row < int(hidden->size())) {
-                const Run& run = (*hidden)[std::size_t(row)];
-                skipBegin = qBound(area.left(), hiddenAt.x() + run.begin, area.right() + 1);
-                skipEnd = qBound(skipBegin, hiddenAt.x() + run.end, area.right() + 1);
-            }
-        }
-        const int skipped = skipEnd - area.left();
-        blendRow(to, from, skipBegin - area.left(), fade);
-        blendRow(to + skipped, from + skipped, area.right() + 1 - skipEnd, fade);
-    }
+    eachRow(out, origin, clip, source, at,
+            [&](uint32_t* to, const uint32_t* from, int y, const QRect& area) {
+                int skipBegin = area.right() + 1;
+                int skipEnd = skipBegin;
+                if (hidden) {
+                    const int row = y - hiddenAt.y();
+                    if (row >= 0 && row < int(hidden->size())) {
+                        const Run& run = (*hidden)[std::size_t(row)];
+                        skipBegin = qBound(area.left(), hiddenAt.x() + run.begin, area.right() + 1);
+                        skipEnd = qBound(skipBegin, hiddenAt.x() + run.end, area.right() + 1);
+                    }
+                }
+                const int skipped = skipEnd - area.left();
+                blendRow(to, from, skipBegin - area.left(), fade);
+                blendRow(to + skipped, from + skipped, area.right() + 1 - skipEnd, fade);
+            });
 }
