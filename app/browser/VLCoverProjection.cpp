@@ -372,12 +372,11 @@ void Target::walkFour(const Samples* s) const
             m[i] = _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), s[i].w.lanes);
             v[i] += dv[i];
         }
-        const __m128i first = _mm_add_epi16(_mm_unpacklo_epi64(m[0], m[1]),
-                                            _mm_unpackhi_epi64(m[0], m[1]));
-        const __m128i second = _mm_add_epi16(_mm_unpacklo_epi64(m[2], m[3]),
-                                             _mm_unpackhi_epi64(m[2], m[3]));
-        const __m128i q =
-            _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8));
+        const __m128i first =
+            _mm_add_epi16(_mm_unpacklo_epi64(m[0], m[1]), _mm_unpackhi_epi64(m[0], m[1]));
+        const __m128i second =
+            _mm_add_epi16(_mm_unpacklo_epi64(m[2], m[3]), _mm_unpackhi_epi64(m[2], m[3]));
+        const __m128i q = _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8));
         if (step == 1) {
             VLPixels::storeOver(pixel, q);
         } else {

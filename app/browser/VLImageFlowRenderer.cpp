@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
-#include <map>
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -141,7 +141,7 @@ VLImageFlowRenderer::Layout VLImageFlowRenderer::layoutFor(const QSize& viewSize
 }
 
 VLImageFlowRenderer::MovingDetail VLImageFlowRenderer::movingDetail(const Layout& layout,
-                                                                   double distance)
+                                                                    double distance)
 {
     return std::fabs(distance) > kFastDistance || layout.side > kSharpMovingSide
                ? MovingDetail::Half

@@ -60,8 +60,7 @@ inline void storeOver(uint32_t* pixel, __m128i q)
         scale(_mm_unpacklo_epi8(d, zero), _mm_shuffle_epi32(inverse, _MM_SHUFFLE(1, 1, 0, 0)));
     const __m128i hi =
         scale(_mm_unpackhi_epi8(d, zero), _mm_shuffle_epi32(inverse, _MM_SHUFFLE(3, 3, 2, 2)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
-                     _mm_add_epi8(q, _mm_packus_epi16(lo, hi)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_add_epi8(q, _mm_packus_epi16(lo, hi)));
 }
 #endif
 

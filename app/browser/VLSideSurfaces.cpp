@@ -57,8 +57,8 @@ VLSideSurfaces::Made VLSideSurfaces::make(const QImage& cover,
     made.origin = bounds.topLeft();
     made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     made.image.fill(Qt::transparent);
-    VLCoverProjection::draw(made.image, made.origin, cover, layout.side,
-                            restingTurn(layout, right), VLImageFlowRenderer::kSideShade, smooth);
+    VLCoverProjection::draw(made.image, made.origin, cover, layout.side, restingTurn(layout, right),
+                            VLImageFlowRenderer::kSideShade, smooth);
     made.opaque = VLPixels::opaqueRuns(made.image);
     return made;
 }

@@ -1,6 +1,6 @@
 // vl_bench_imageflow DIR [ALBUMS [WxH...]]: the cover-flow view offscreen over a generated library
-// of ALBUMS albums (default 10000), each with a cover file of its own (500-1000 pixels, JPEG or PNG,
-// written once under DIR). At each size (default 1280x720, 1920x1080 and the full-screen sizes
+// of ALBUMS albums (default 10000), each with a cover file of its own (500-1000 pixels, JPEG or
+// PNG, written once under DIR). At each size (default 1280x720, 1920x1080 and the full-screen sizes
 // 2560x1440 and 3840x2160) it flips through 2,000 albums at key-repeat
 // speed (30 a second) and then glides across 200 at once, drawing at 60 frames a second, and
 // reports the paint time per frame (median, p99, max), the longest stretch the main thread was

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <sys/resource.h>
 #include <cerrno>
+#include <sys/resource.h>
 #include <unistd.h>
 
 void VLThreadPriority::setCurrentNice(int nice)

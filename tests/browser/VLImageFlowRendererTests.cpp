@@ -178,8 +178,9 @@ TEST(ImageFlowRenderer, MovingCoversDrawnFourColumnsAtOnceAreThePixelsOfOneAtATi
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const int a = format == QImage::Format_RGB32 ? 255 : int(random() % 256);
-                image.setPixel(x, y, qPremultiply(qRgba(int(random() % 256), int(random() % 256),
-                                                        int(random() % 256), a)));
+                image.setPixel(x, y,
+                               qPremultiply(qRgba(int(random() % 256), int(random() % 256),
+                                                  int(random() % 256), a)));
             }
         return image;
     };
@@ -451,16 +452,16 @@ TEST_F(SideSurfacesOnAWorker, TheSelectedCoverLeavesTheMiddleWithItsSurfaceMadeA
     surfaces.beginFrame(layout);
     for (const auto& slide : atRest)
         if (slide.offset != 0)
-            surfaces.adopt(covers[size_t(slide.index)], layout, slide.offset > 0,
-                           VLSideSurfaces::make(covers[size_t(slide.index)], layout,
-                                                slide.offset > 0));
+            surfaces.adopt(
+                covers[size_t(slide.index)], layout, slide.offset > 0,
+                VLSideSurfaces::make(covers[size_t(slide.index)], layout, slide.offset > 0));
     surfaces.endFrame();
     fastRow(layout, atRest, covers, surfaces);
     ASSERT_TRUE(waitForArrivals(2)); // the selected cover's two, made on the worker
     // A step to 21: cover 20 reaches the left side and 26 comes in on the right; only the new
     // one is drawn rough.
-    fastRow(layout, VLImageFlowRenderer::slides(layout, 20.5, int(covers.size())), covers,
-            surfaces, true);
+    fastRow(layout, VLImageFlowRenderer::slides(layout, 20.5, int(covers.size())), covers, surfaces,
+            true);
     fastRow(layout, VLImageFlowRenderer::slides(layout, 21.0, int(covers.size())), covers,
             surfaces);
     EXPECT_EQ(surfaces.counts().rough, 1u);
