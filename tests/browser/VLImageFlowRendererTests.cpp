@@ -133,18 +133,34 @@ private:
     VLSideSurfaces mSurfaces;
 };
 
-// The mean difference of two images, per colour channel (0 to 255).
-double meanDifference(const QImage& a, const QImage& b)
+// `add(d)` with the difference d (0 to 255) of each colour channel of each pixel of two images of
+// one size.
+template<typename Add> void eachChannelDifference(const QImage& a, const QImage& b, Add add)
 {
-    double sum = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q));
+            add(std::abs(qRed(p) - qRed(q)));
+            add(std::abs(qGreen(p) - qGreen(q)));
+            add(std::abs(qBlue(p) - qBlue(q)));
         }
+}
+
+// The mean difference of two images, per colour channel (0 to 255).
+double meanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    eachChannelDifference(a, b, [&](int d) { sum += d; });
     return sum / (3.0 * a.width() * a.height());
+}
+
+// The largest difference of two images in any channel (0 to 255).
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    eachChannelDifference(a, b, [&](int d) { largest = std::max(largest, d); });
+    return largest;
 }
 
 TEST(ImageFlowRenderer, TheRowFromSideSurfacesAndColumnsLooksLikeTheTransformedRow)
@@ -207,20 +223,6 @@ TEST(ImageFlowRenderer, MovingCoversDrawnFourColumnsAtOnceAreThePixelsOfOneAtATi
                 EXPECT_NE(whole, background);
             }
         }
-}
-
-// The largest difference of two images in any channel (0 to 255).
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
 }
 
 TEST(ImageFlowRenderer, SideCoversLeaveAloneOnlyWhatTheCoverInFrontHides)
