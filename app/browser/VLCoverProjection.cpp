@@ -211,7 +211,7 @@ std::pair<int, int> rowsInside(const Column& c, int count, int height)
 } // namespace
 
 void VLCoverProjection::draw(QImage& out, QPoint origin, const QImage& cover, double side,
-                             const QTransform& transform, double shade, bool smooth)
+                             const QTransform& transform, double shade)
 {
     if (out.isNull())
         return;
@@ -246,13 +246,7 @@ void VLCoverProjection::draw(QImage& out, QPoint origin, const QImage& cover, do
             if (r0 < -1 || r0 >= height)
                 continue;
             uint32_t q;
-            if (!smooth) {
-                // Nearest row: one blend a pixel, for covers that move.
-                const int row = qBound(0, int((v + 0x8000) >> 16), height - 1);
-                const uint32_t* line = src + row * srcStride + c0;
-                q = inside ? mix(line[0], line[1], fu)
-                           : mix(at(row, c0, has0), at(row, c0 + 1, has1), fu);
-            } else if (inside && r0 >= 0 && r0 + 1 < height) {
+            if (inside && r0 >= 0 && r0 + 1 < height) {
                 const uint32_t* line = src + r0 * srcStride + c0;
                 const uint32_t fv = uint32_t((v >> 8) & 0xff);
                 q = mix(mix(line[0], line[1], fu), mix(line[srcStride], line[srcStride + 1], fu),

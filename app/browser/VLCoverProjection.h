@@ -19,10 +19,9 @@ namespace VLCoverProjection
 // side) of cover coordinates, which `transform` maps to view coordinates. `out`'s pixel (0, 0)
 // stands at `origin` of the view. `transform` must keep vertical lines vertical and be linear in
 // y along each of them (a turn about the vertical axis, a scale, a translation). The colours are
-// darkened by `shade` (0 to 1), the alpha kept. Not `smooth`, rows are taken from the nearest
-// source row (a third of the work, for covers in motion). Any thread.
+// darkened by `shade` (0 to 1), the alpha kept. Any thread.
 void draw(QImage& out, QPoint origin, const QImage& cover, double side, const QTransform& transform,
-          double shade, bool smooth = true);
+          double shade);
 
 // Draws `cover` as `draw` does with rows from the nearest source row, for covers in motion, but
 // blended over the pixels `out` holds (ARGB32 premultiplied or RGB32, which stays opaque) and

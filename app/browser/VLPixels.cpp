@@ -40,16 +40,17 @@ std::vector<VLPixels::Run> VLPixels::opaqueRuns(const QImage& image)
 {
     Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
     std::vector<Run> runs(std::size_t(qMax(0, image.height())));
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
         Run& longest = runs[std::size_t(y)];
-        for (int x = 0; x < image.width();) {
+        for (int x = 0; x < width;) {
             if (row[x] >> 24 != 255) {
                 ++x;
                 continue;
             }
             const int begin = x;
-            while (x < image.width() && row[x] >> 24 == 255)
+            while (x < width && row[x] >> 24 == 255)
                 ++x;
             if (x - begin > longest.end - longest.begin)
                 longest = {begin, x};

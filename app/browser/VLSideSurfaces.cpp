@@ -57,8 +57,13 @@ VLSideSurfaces::Made VLSideSurfaces::make(const QImage& cover,
     made.origin = bounds.topLeft();
     made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     made.image.fill(Qt::transparent);
-    VLCoverProjection::draw(made.image, made.origin, cover, layout.side, restingTurn(layout, right),
-                            VLImageFlowRenderer::kSideShade, smooth);
+    const QTransform turn = restingTurn(layout, right);
+    if (smooth)
+        VLCoverProjection::draw(made.image, made.origin, cover, layout.side, turn,
+                                VLImageFlowRenderer::kSideShade);
+    else
+        VLCoverProjection::drawOver(made.image, made.origin, bounds, cover, layout.side, turn,
+                                    VLImageFlowRenderer::kSideShade);
     made.opaque = VLPixels::opaqueRuns(made.image);
     return made;
 }

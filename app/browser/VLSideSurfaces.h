@@ -22,10 +22,10 @@
 // Where surfaces are made:
 // - With a worker (setWorker), the main thread never draws a smooth surface. Covers arrive from
 //   the artwork worker with both surfaces made (adopt). A cover reaching a side without one gets a
-//   rough surface at once (rows from the nearest source row, a third of the work) and a smooth one
-//   is made on the worker and swapped in when it arrives. Surfaces no frame drew stay as spares,
-//   at most spareBound(), least recently drawn out first: this is their bound, apart from the
-//   artwork cache's byte bound.
+//   rough surface at once (drawn as a moving cover is: rows from the nearest source row, four
+//   columns at once) and a smooth one is made on the worker and swapped in when it arrives.
+//   Surfaces no frame drew stay as spares, at most spareBound(), least recently drawn out first:
+//   this is their bound, apart from the artwork cache's byte bound.
 // - Without a worker, a new surface at rest is drawn smooth at once; while the row moves, a frame
 //   draws at most one smooth and the others rough, made smooth one a frame in the frames that
 //   follow. Surfaces no frame drew are dropped after the frame.

@@ -6,6 +6,12 @@
 // reports the paint time per frame (median, p99, max), the longest stretch the main thread was
 // busy in one turn (keys, hand-overs from the artwork worker and the paint), the cache's bytes at
 // the end and the time from a selection change to the selected album's sharp cover.
+//
+// Between frames the main thread sleeps, as the program's run loop does. On a virtual machine a
+// core that went idle can be taken back by the host for a few ms soon after it wakes, in the middle
+// of the next paint: such paints are counted (wall time over the thread's own processor time by
+// more than 1 ms). With VL_BENCH_AWAKE=1 the main thread waits out each frame awake instead, as a
+// loop of back-to-back frames would, and those paints disappear.
 #include "VLTurnTrace.h"
 #include "alerts/VLScriptedAlerts.h"
 #include "browser/VLArtworkPipeline.h"
@@ -152,6 +158,7 @@ double percentile(std::vector<double> values, double p)
 
 struct Run {
     std::vector<double> paints;
+    int paintsOffCpu = 0; // paints whose wall time passed their processor time by over 1 ms
     double longestTurn = 0;
     std::vector<double> sharpLatencies;
     double glideSharp = -1;
@@ -179,6 +186,7 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
 
     // One turn of the main thread: the frame's input, time, hand-overs and the paint.
     const char* phase = "frames";
+    const bool awake = qEnvironmentVariableIntValue("VL_BENCH_AWAKE") != 0;
     VLPaintTimer paints(&view);
     auto turn = [&](const std::function<void()>& input) {
         VLTurnTrace::Turn traced;
@@ -201,6 +209,8 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
         if (paints.paints == 0)
             view.repaint();
         result.paints.push_back(paints.ms);
+        if (paints.ms - paints.cpu > 1.0)
+            ++result.paintsOffCpu;
         result.longestTurn = std::max(result.longestTurn, msSince(start));
         const double cpu3 = VLThreadCpuMs();
         traced.wall = msSince(start);
@@ -219,7 +229,10 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
         }
         // The rest of the frame is idle, as the program's run loop would be.
         const double left = frame - msSince(start);
-        if (left > 0)
+        if (awake)
+            while (msSince(start) < frame) {
+            }
+        else if (left > 0)
             QThread::usleep(static_cast<unsigned long>(left * 1000));
     };
     auto select = [&](int index) {
@@ -289,6 +302,9 @@ void report(const QSize& size, const Run& r)
     std::printf("  paint percentiles    p90 %.2f, p95 %.2f, p98 %.2f, p99.5 %.2f ms\n",
                 percentile(r.paints, 0.9), percentile(r.paints, 0.95), percentile(r.paints, 0.98),
                 percentile(r.paints, 0.995));
+    std::printf("  paints off the cpu   %d lost over 1 ms of wall time beyond their own processor "
+                "time\n",
+                r.paintsOffCpu);
     std::printf("  longest main turn    %.2f ms\n", r.longestTurn);
     std::printf("  cache at the end     %.1f MiB of %.0f MiB\n", double(r.cacheBytes) / 1048576.0,
                 double(r.byteLimit) / 1048576.0);
@@ -334,6 +350,9 @@ int main(int argc, char** argv)
     manager.applyFilterWithPlaylist(0);
     std::printf("albums               %d (covers of 500-1000 px, one in four PNG)\n",
                 manager.numberOfItemsInImageFlow());
+    std::printf("between frames       the main thread %s\n",
+                qEnvironmentVariableIntValue("VL_BENCH_AWAKE") != 0 ? "waits awake (VL_BENCH_AWAKE)"
+                                                                    : "sleeps");
 
     std::vector<QSize> sizes;
     for (int i = 3; i < argc; ++i) {
