@@ -2,6 +2,7 @@
 # bench/run-imageflow.sh [ALBUMS [WxH...]]: builds the Release cover-flow benchmark in
 # build/release, writes the generated albums with their covers once (under build/bench-imageflow)
 # and runs it. Default: 10000 albums at 1280x720, 1920x1080, 2560x1440 and 3840x2160.
+# VL_BENCH_AWAKE=1 keeps the main thread awake between frames (see bench/README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
