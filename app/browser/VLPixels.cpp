@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -62,10 +65,72 @@ std::vector<VLPixels::Run> VLPixels::opaqueRuns(const QImage& image)
 namespace
 {
 
+#if defined(__x86_64__)
+
+// Built for AVX2, run only where the processor has it (hasAvx2).
+#define VL_AVX2 __attribute__((target("avx2")))
+
+// Each 16-bit channel times `by` / 255, rounded as scaled() does.
+VL_AVX2 inline __m256i scaledBy(__m256i channels, __m256i by)
+{
+    __m256i t = _mm256_mullo_epi16(channels, by);
+    t = _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(t, 8);
+}
+
+// What blendRow does, eight pixels at a time (the same arithmetic in each 128-bit half as
+// storeOver and blendRow's SSE2 loop, so the same pixels); returns how many it did.
+VL_AVX2 int blendEight(uint32_t* to, const uint32_t* from, int n, uint32_t fade)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i by = _mm256_set1_epi16(short(fade));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        if (fade != 255)
+            q = _mm256_packus_epi16(scaledBy(_mm256_unpacklo_epi8(q, zero), by),
+                                    scaledBy(_mm256_unpackhi_epi8(q, zero), by));
+        if ((unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(q, _mm256_set1_epi32(-1)))) &
+             0x88888888u) == 0x88888888u) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), q);
+            continue;
+        }
+        if (unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(q, zero))) == 0xffffffffu)
+            continue;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
+        __m256i inverse = _mm256_xor_si256(_mm256_srli_epi32(q, 24), _mm256_set1_epi32(0xff));
+        inverse = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+        const __m256i lo = scaledBy(_mm256_unpacklo_epi8(d, zero),
+                                    _mm256_shuffle_epi32(inverse, _MM_SHUFFLE(1, 1, 0, 0)));
+        const __m256i hi = scaledBy(_mm256_unpackhi_epi8(d, zero),
+                                    _mm256_shuffle_epi32(inverse, _MM_SHUFFLE(3, 3, 2, 2)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+                            _mm256_add_epi8(q, _mm256_packus_epi16(lo, hi)));
+    }
+    return x;
+}
+
+#undef VL_AVX2
+
+bool hasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+#endif
+
 // `n` pixels of `from` over `to`, faded by `fade` (0 to 255).
 void blendRow(uint32_t* to, const uint32_t* from, int n, uint32_t fade)
 {
     int x = 0;
+#if defined(__x86_64__)
+    if (hasAvx2())
+        x = blendEight(to, from, n, fade);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i by = _mm_set1_epi16(short(fade));

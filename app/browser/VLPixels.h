@@ -11,7 +11,8 @@
 class QImage;
 
 // Premultiplied 32-bit pixels (0xAARRGGBB) blended the way the cover flow draws them, the same
-// bit for bit one at a time and, with SSE2, four at a time. Any thread.
+// bit for bit one at a time, four at a time with SSE2 and, where the processor has AVX2, eight at
+// a time (drawOver). Any thread.
 namespace VLPixels
 {
 

@@ -12,6 +12,9 @@
 // of the next paint: such paints are counted (wall time over the thread's own processor time by
 // more than 1 ms). With VL_BENCH_AWAKE=1 the main thread waits out each frame awake instead, as a
 // loop of back-to-back frames would, and those paints disappear.
+//
+// Like the program, it starts itself again on a heap of huge pages where the system grants them
+// on request (GLIBC_TUNABLES=glibc.malloc.hugetlb=0 keeps the plain heap).
 #include "VLTurnTrace.h"
 #include "alerts/VLScriptedAlerts.h"
 #include "browser/VLArtworkPipeline.h"
@@ -23,6 +26,7 @@
 #include "notifications/VLNotificationCenter.h"
 #include "plist/VLPlistValue.h"
 #include "plist/VLPlistWriter.h"
+#include "system/VLHugePageHeap.h"
 #include "thread/VLQtMainThread.h"
 #include "time/VLManualClock.h"
 #include "workspace/VLRecordingWorkspace.h"
@@ -320,6 +324,8 @@ void report(const QSize& size, const Run& r)
 
 int main(int argc, char** argv)
 {
+    // The heap the program runs with: huge pages where the system grants them on request.
+    VLRestartWithHugePageHeap(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures show as they come, even into a file
     QApplication app(argc, argv);
@@ -350,6 +356,7 @@ int main(int argc, char** argv)
     manager.applyFilterWithPlaylist(0);
     std::printf("albums               %d (covers of 500-1000 px, one in four PNG)\n",
                 manager.numberOfItemsInImageFlow());
+    std::printf("heap                 GLIBC_TUNABLES=%s\n", qgetenv("GLIBC_TUNABLES").constData());
     std::printf("between frames       the main thread %s\n",
                 qEnvironmentVariableIntValue("VL_BENCH_AWAKE") != 0 ? "waits awake (VL_BENCH_AWAKE)"
                                                                     : "sleeps");
