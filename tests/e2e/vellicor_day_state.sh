@@ -168,7 +168,14 @@ for time in first second; do
   xdotool mousemove --window "$alert" $((w - 50)) $((h - 28)) click 1
   until_ok gone '^Error$' || fail "the alert did not close"
   status_is Stopped || fail "something plays instead of the missing track: $(player metadata title)"
-  [ "$time" = first ] && keys Return # chosen again
+  [ "$time" = first ] || continue
+  # Chosen again. A key that reaches the browser before the alert's modal loop has let go of it
+  # is dropped (on a busy machine that takes a while after the alert's window is gone), so Return
+  # goes again when nothing came of it within 3 s.
+  for _ in 1 2 3; do
+    keys Return
+    for _ in $(seq 1 30); do named_up '^Error$' && break 2; sleep 0.1; done
+  done
 done
 quit
 INNER
