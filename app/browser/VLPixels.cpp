@@ -78,8 +78,30 @@ VL_AVX2 inline __m256i scaledBy(__m256i channels, __m256i by)
     return _mm256_srli_epi16(t, 8);
 }
 
-// What blendRow does, eight pixels at a time (the same arithmetic in each 128-bit half as
-// storeOver and blendRow's SSE2 loop, so the same pixels); returns how many it did.
+// The eight premultiplied pixels `q` over the eight at `pixel`, as storeOver does four.
+VL_AVX2 inline void storeOverEight(uint32_t* pixel, __m256i q)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    if ((unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(q, _mm256_set1_epi32(-1)))) &
+         0x88888888u) == 0x88888888u) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), q);
+        return;
+    }
+    if (unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(q, zero))) == 0xffffffffu)
+        return;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+    __m256i inverse = _mm256_xor_si256(_mm256_srli_epi32(q, 24), _mm256_set1_epi32(0xff));
+    inverse = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+    const __m256i lo = scaledBy(_mm256_unpacklo_epi8(d, zero),
+                                _mm256_shuffle_epi32(inverse, _MM_SHUFFLE(1, 1, 0, 0)));
+    const __m256i hi = scaledBy(_mm256_unpackhi_epi8(d, zero),
+                                _mm256_shuffle_epi32(inverse, _MM_SHUFFLE(3, 3, 2, 2)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                        _mm256_add_epi8(q, _mm256_packus_epi16(lo, hi)));
+}
+
+// What blendRow does, eight pixels at a time (the same arithmetic in each 128-bit half as its
+// SSE2 loop, so the same pixels); returns how many it did.
 VL_AVX2 int blendEight(uint32_t* to, const uint32_t* from, int n, uint32_t fade)
 {
     const __m256i zero = _mm256_setzero_si256();
@@ -90,22 +112,7 @@ VL_AVX2 int blendEight(uint32_t* to, const uint32_t* from, int n, uint32_t fade)
         if (fade != 255)
             q = _mm256_packus_epi16(scaledBy(_mm256_unpacklo_epi8(q, zero), by),
                                     scaledBy(_mm256_unpackhi_epi8(q, zero), by));
-        if ((unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(q, _mm256_set1_epi32(-1)))) &
-             0x88888888u) == 0x88888888u) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), q);
-            continue;
-        }
-        if (unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(q, zero))) == 0xffffffffu)
-            continue;
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
-        __m256i inverse = _mm256_xor_si256(_mm256_srli_epi32(q, 24), _mm256_set1_epi32(0xff));
-        inverse = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
-        const __m256i lo = scaledBy(_mm256_unpacklo_epi8(d, zero),
-                                    _mm256_shuffle_epi32(inverse, _MM_SHUFFLE(1, 1, 0, 0)));
-        const __m256i hi = scaledBy(_mm256_unpackhi_epi8(d, zero),
-                                    _mm256_shuffle_epi32(inverse, _MM_SHUFFLE(3, 3, 2, 2)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
-                            _mm256_add_epi8(q, _mm256_packus_epi16(lo, hi)));
+        storeOverEight(to + x, q);
     }
     return x;
 }
