@@ -329,6 +329,9 @@ struct Target {
 
 void Target::walkFour(const Samples* s) const
 {
+    // How many samples ahead the source is asked for: about half a microsecond of this loop, the
+    // best of 8, 16, 24 and 32 at 3840x2160.
+    constexpr int kAhead = 16;
     // The rows all four have inside, on the sample grid they share; for two by two samples, only
     // those whose second row is inside the area too.
     int top = s[0].y;
@@ -357,7 +360,14 @@ void Target::walkFour(const Samples* s) const
     const __m128i zero = _mm_setzero_si128();
     uint32_t* pixel = pixelAt(s[0].x, top);
     const qsizetype srcStride = p.srcStride;
+    const int64_t lastRow = int64_t(p.height - 1) << 16;
     for (int Y = top; Y < end; Y += step, pixel += step * outStride) {
+        // The source rows a few samples on are asked for now: down a column every sample reads a
+        // new line of the cover, and the processor does not guess strides that long.
+        for (int i : {0, 3})
+            _mm_prefetch(reinterpret_cast<const char*>(
+                             line[i] + (qMin(v[i] + kAhead * dv[i], lastRow) >> 16) * srcStride),
+                         _MM_HINT_T0);
         // Each column's pair of source pixels, mixed and shaded by its weights.
         __m128i m[4];
         for (int i = 0; i < 4; ++i) {
