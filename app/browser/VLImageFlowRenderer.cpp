@@ -2,6 +2,7 @@
 
 #include "VLCoverProjection.h"
 #include "VLPixels.h"
+#include "VLRowSpans.h"
 #include "VLSideSurfaces.h"
 
 #include <QFontMetrics>
@@ -245,6 +246,23 @@ void VLImageFlowRenderer::paintSlides(QPainter& painter, const Layout& layout,
         side.at = side.surface.origin + QPoint(x, 0);
         // The outermost covers fade into the background beyond the side's own shade.
         side.opacity = qMin(1.0, (1.0 - slide.shade) / (1.0 - kSideShade));
+    }
+    // The background, but not where an opaque side surface is drawn later: those pixels come
+    // out the same whatever was under them.
+    if (frame.image) {
+        VLRowSpans hidden(frame.clip.top(), frame.clip.height());
+        for (const auto& [index, side] : sides) {
+            if (side.opacity < 1.0 || !side.surface.opaque)
+                continue;
+            const std::vector<VLPixels::Run>& runs = *side.surface.opaque;
+            for (std::size_t row = 0; row < runs.size(); ++row)
+                hidden.add(side.at.y() + int(row), side.at.x() + runs[row].begin,
+                           side.at.x() + runs[row].end);
+        }
+        VLPixels::copy(*frame.image, frame.origin, frame.clip, surfaces.background(), QPoint(0, 0),
+                       &hidden);
+    } else {
+        paintKept(painter, surfaces.background());
     }
     for (const Slide& slide : slides) {
         const QImage* cover = coverFor(slide.index);

@@ -70,10 +70,11 @@ public:
     static void paintBackground(QPainter& painter, const Layout& layout);
     // Draws `image` (32-bit pixels, a frame's kept background) at the painter's (0, 0).
     static void paintKept(QPainter& painter, const QImage& image);
-    // The selected cover at rest is drawn as it is (on whole pixels at its own size); covers at a
-    // side position are copied from their side surfaces; the two moving between the middle and a
-    // side are drawn column by column (VLCoverProjection), in `detail`. `surfaces` must have begun
-    // the frame of `layout`.
+    // The row over the frame's background (`surfaces`' own, drawn first). The selected cover at
+    // rest is drawn as it is (on whole pixels at its own size); covers at a side position are
+    // copied from their side surfaces; the two moving between the middle and a side are drawn
+    // column by column (VLCoverProjection), in `detail`. `surfaces` must have begun the frame of
+    // `layout`.
     static void paintSlides(QPainter& painter, const Layout& layout,
                             const std::vector<Slide>& slides, const CoverFor& coverFor,
                             VLSideSurfaces& surfaces, MovingDetail detail = MovingDetail::Full);

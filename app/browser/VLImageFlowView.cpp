@@ -229,10 +229,11 @@ void VLImageFlowView::paintEvent(QPaintEvent*)
     const VLImageFlowRenderer::Layout l = layout();
     mSurfaces.beginFrame(l, mState.isAnimating());
     mPipeline->setSurfaceLayout(l);
-    VLImageFlowRenderer::paintKept(painter, mSurfaces.background());
     const int count = mState.count();
-    if (count == 0 || !mDataSource)
+    if (count == 0 || !mDataSource) {
+        VLImageFlowRenderer::paintKept(painter, mSurfaces.background());
         return;
+    }
     const double position = mState.position();
     const auto slides = VLImageFlowRenderer::slides(l, position, count);
     // Far from the selection the row moves fast; the moving covers get sharp as it slows.

@@ -1,5 +1,7 @@
 #include "VLPixels.h"
 
+#include "VLRowSpans.h"
+
 #include <QImage>
 #include <cstring>
 #if defined(__x86_64__)
@@ -30,12 +32,24 @@ void eachRow(QImage& out, QPoint origin, const QRect& clip, const QImage& source
 
 } // namespace
 
-void VLPixels::copy(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at)
+void VLPixels::copy(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at,
+                    const VLRowSpans* except)
 {
     Q_ASSERT(out.depth() == 32 && source.depth() == 32);
     eachRow(out, origin, clip, source, at,
-            [](uint32_t* to, const uint32_t* from, int, const QRect& area) {
-                std::memcpy(to, from, std::size_t(area.width()) * 4);
+            [except](uint32_t* to, const uint32_t* from, int y, const QRect& area) {
+                int x = area.left();
+                auto copyTo = [&](int end) {
+                    if (end > x)
+                        std::memcpy(to + (x - area.left()), from + (x - area.left()),
+                                    std::size_t(end - x) * 4);
+                };
+                if (except)
+                    for (const Run& span : except->row(y)) {
+                        copyTo(qMin(span.begin, area.right() + 1));
+                        x = qMax(x, span.end);
+                    }
+                copyTo(area.right() + 1);
             });
 }
 

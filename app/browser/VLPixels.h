@@ -9,6 +9,7 @@
 #endif
 
 class QImage;
+class VLRowSpans;
 
 // Premultiplied 32-bit pixels (0xAARRGGBB) blended the way the cover flow draws them, the same
 // bit for bit one at a time, four at a time with SSE2 and, where the processor has AVX2, eight at
@@ -76,8 +77,10 @@ struct Run {
 std::vector<Run> opaqueRuns(const QImage& image);
 
 // Copies `source` (32-bit pixels) with its pixel (0, 0) at `at` into `out` (of the same depth),
-// whose pixel (0, 0) stands at `origin`, within `clip`; all three in view coordinates.
-void copy(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at);
+// whose pixel (0, 0) stands at `origin`, within `clip`; all in view coordinates. With `except`,
+// the pixels of its spans (view columns of view rows) are left as they are.
+void copy(QImage& out, QPoint origin, const QRect& clip, const QImage& source, QPoint at,
+          const VLRowSpans* except = nullptr);
 
 // Draws `source` (ARGB32 premultiplied), its pixel (0, 0) at `at`, over `out` (ARGB32
 // premultiplied, or RGB32, which stays opaque) within `clip`, as over() does each pixel, the

@@ -86,7 +86,6 @@ void paintRow(QPainter& painter, const VLImageFlowRenderer::Layout& layout,
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     surfaces.beginFrame(layout, moving);
-    VLImageFlowRenderer::paintKept(painter, surfaces.background());
     VLImageFlowRenderer::paintSlides(
         painter, layout, slides, [&](int index) { return &covers[size_t(index)]; }, surfaces,
         detail);
@@ -256,6 +255,40 @@ TEST(ImageFlowRenderer, SideCoversLeaveAloneOnlyWhatTheCoverInFrontHides)
         painter.end();
         EXPECT_LE(largestDifference(straight, whole), 1) << "at " << position;
     }
+}
+
+// The background is not copied under the opaque side covers: what the frame held before must not
+// show anywhere, with covers narrower than the square, with a hole, fading at the ends.
+TEST(ImageFlowRenderer, NothingOfTheFrameBeforeShowsThrough)
+{
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
+    std::vector<QImage> covers = preparedCovers(layout.side, 40);
+    for (const int i : {17, 18, 23}) {
+        QPainter painter(&covers[size_t(i)]);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(0, 0, layout.side / 5, covers[size_t(i)].height(), Qt::transparent);
+        painter.fillRect(layout.side / 3, layout.side / 3, layout.side / 3, layout.side / 3,
+                         Qt::transparent);
+    }
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const double position : {20.0, 20.3, 19.6, 1.5, 38.2})
+            for (const Detail detail : {Detail::Full, Detail::Half}) {
+                const auto slides =
+                    VLImageFlowRenderer::slides(layout, position, int(covers.size()));
+                VLSideSurfaces surfaces;
+                auto over = [&](QColor before) {
+                    QImage frame(layout.viewSize, format);
+                    frame.fill(before);
+                    QPainter painter(&frame);
+                    paintRow(painter, layout, slides, covers, surfaces, false, detail);
+                    return frame;
+                };
+                const QImage red = over(Qt::red);
+                EXPECT_EQ(red, over(Qt::green)) << "at " << position;
+                EXPECT_EQ(red.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                          fastRow(layout, slides, covers, surfaces, false, detail))
+                    << "at " << position;
+            }
 }
 
 TEST(ImageFlowRenderer, AtRestTheRowIsTheSameInEitherDetail)
