@@ -13,6 +13,8 @@
 // more than 1 ms). With VL_BENCH_AWAKE=1 the main thread waits out each frame awake instead, as a
 // loop of back-to-back frames would, and those paints disappear.
 //
+// VL_BENCH_TURNS=DIR writes every turn's figures at each size to DIR/WxH-turns.txt.
+//
 // Like the program, it starts itself again on a heap of huge pages where the system grants them
 // on request (GLIBC_TUNABLES=glibc.malloc.hugetlb=0 keeps the plain heap).
 #include "VLTurnTrace.h"
@@ -226,6 +228,7 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
         traced.smooth = view.sideSurfaces().counts().smooth - made.smooth;
         traced.rough = view.sideSurfaces().counts().rough - made.rough;
         traced.adopted = view.sideSurfaces().counts().adopted - made.adopted;
+        traced.position = view.scrollPosition();
         result.trace.add(traced);
         if (!sharpSeen && view.artworkPipeline().hasCover(waitingFor)) {
             sharpSeen = true;
@@ -318,6 +321,11 @@ void report(const QSize& size, const Run& r)
         percentile(r.sharpLatencies, 0.5), percentile(r.sharpLatencies, 0.9),
         percentile(r.sharpLatencies, 1.0), r.sharpLatencies.size(), r.glideSharp);
     r.trace.report();
+    if (const QString turns = qEnvironmentVariable("VL_BENCH_TURNS"); !turns.isEmpty())
+        r.trace.write(QStringLiteral("%1/%2x%3-turns.txt")
+                          .arg(turns)
+                          .arg(size.width())
+                          .arg(size.height()));
 }
 
 } // namespace

@@ -67,7 +67,6 @@ Figures paint(QImage& frame, const VLImageFlowRenderer::Layout& layout,
         QPainter painter(&frame);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         surfaces.beginFrame(layout);
-        VLImageFlowRenderer::paintKept(painter, surfaces.background());
         VLImageFlowRenderer::paintSlides(
             painter, layout, slides, [&](int index) { return &covers[size_t(index)]; }, surfaces,
             detail);

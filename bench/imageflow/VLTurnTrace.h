@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -65,9 +66,25 @@ struct VLTurnTrace {
         unsigned smooth = 0;   // side surfaces drawn smooth on the main thread
         unsigned rough = 0;    // and rough
         unsigned adopted = 0;  // side surfaces made on the worker, taken in
+        double position = 0;   // the row's scroll position after the turn
     };
 
     void add(const Turn& turn) { turns.push_back(turn); }
+
+    // Every turn, one a line under a header, to `path`.
+    void write(const QString& path) const
+    {
+        FILE* file = std::fopen(path.toLocal8Bit().constData(), "w");
+        if (!file)
+            return;
+        std::fprintf(file, "turn phase wall cpu input events paint covers smooth rough adopted "
+                           "position\n");
+        for (const Turn& t : turns)
+            std::fprintf(file, "%d %s %.3f %.3f %.3f %.3f %.3f %u %u %u %u %.4f\n", t.number,
+                         t.phase, t.wall, t.cpu, t.inputCpu, t.eventsCpu, t.paintCpu, t.arrivals,
+                         t.smooth, t.rough, t.adopted, t.position);
+        std::fclose(file);
+    }
 
     void report() const
     {
