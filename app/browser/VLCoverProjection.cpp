@@ -17,6 +17,10 @@ namespace
 
 using VLPixels::over;
 
+// How many rows ahead a walk down a column asks for the cover's lines: the processor does not
+// guess strides as long as a cover's row. The best of 8, 16, 24 and 32 at 3840x2160.
+constexpr int kAhead = 16;
+
 // (a * (256 - f) + b * f) / 256 on each of the four 8-bit channels; f in 0 .. 255.
 inline uint32_t mix(uint32_t a, uint32_t b, uint32_t f)
 {
@@ -241,7 +245,12 @@ void VLCoverProjection::draw(QImage& out, QPoint origin, const QImage& cover, do
         };
         uint32_t* pixel = dst + (c.first - origin.y()) * outStride + (X - origin.x());
         const bool inside = has0 && has1;
+        const int64_t lastRow = int64_t(height - 1) << 16;
         for (int Y = c.first; Y <= c.last; ++Y, v += c.dv, pixel += outStride) {
+            // Down a column each row of the destination reads new lines of the cover.
+            __builtin_prefetch(src +
+                               (qBound(int64_t(0), v + kAhead * c.dv, lastRow) >> 16) * srcStride +
+                               qMax(c0, 0));
             const int r0 = int(v >> 16);
             if (r0 < -1 || r0 >= height)
                 continue;
@@ -329,9 +338,6 @@ struct Target {
 
 void Target::walkFour(const Samples* s) const
 {
-    // How many samples ahead the source is asked for: about half a microsecond of this loop, the
-    // best of 8, 16, 24 and 32 at 3840x2160.
-    constexpr int kAhead = 16;
     // The rows all four have inside, on the sample grid they share; for two by two samples, only
     // those whose second row is inside the area too.
     int top = s[0].y;
@@ -362,8 +368,8 @@ void Target::walkFour(const Samples* s) const
     const qsizetype srcStride = p.srcStride;
     const int64_t lastRow = int64_t(p.height - 1) << 16;
     for (int Y = top; Y < end; Y += step, pixel += step * outStride) {
-        // The source rows a few samples on are asked for now: down a column every sample reads a
-        // new line of the cover, and the processor does not guess strides that long.
+        // The lines kAhead samples on, of the first and the last column (the middle two lie
+        // between them).
         for (int i : {0, 3})
             _mm_prefetch(reinterpret_cast<const char*>(
                              line[i] + (qMin(v[i] + kAhead * dv[i], lastRow) >> 16) * srcStride),

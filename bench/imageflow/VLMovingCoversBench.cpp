@@ -4,7 +4,8 @@
 // between the middle and a side), these with the moving covers sharp (as the row slows) and at half
 // resolution (as it moves fast). Reports the paint time per frame, best and median over FRAMES
 // frames of each kind (KIND: rest, step or fast, all by default; WIDTH: 1280, 1920 or 3840, all by
-// default). Under callgrind, `--toggle-collect='*measured*'` counts the instructions of the
+// default), and the time to make one side surface smooth as the artwork worker does (KIND
+// surface). Under callgrind, `--toggle-collect='*measured*'` counts the instructions of the
 // measured frames alone, a figure the machine's load does not move.
 #include "browser/VLImageFlowRenderer.h"
 #include "browser/VLSideSurfaces.h"
@@ -86,6 +87,21 @@ Figures paint(QImage& frame, const VLImageFlowRenderer::Layout& layout,
     return paint(frame, layout, covers, surfaces, frames, at, detail);
 }
 
+// Side surfaces made smooth, as the artwork worker makes them, one a cover in turn.
+[[gnu::noinline]] Figures measuredSurfaces(const VLImageFlowRenderer::Layout& layout,
+                                           const std::vector<QImage>& covers, int count)
+{
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const auto start = Clock::now();
+        const VLSideSurfaces::Made made =
+            VLSideSurfaces::make(covers[std::size_t(i) % covers.size()], layout, i % 2 == 0, true);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
 double atRest(int)
 {
     return 30.0;
@@ -121,6 +137,11 @@ void run(QSize size, int frames, const QString& kind)
             continue;
         const Figures f = measured(frame, layout, covers, surfaces, frames, k.at, k.detail);
         std::printf("  %-22s best %.2f ms, median %.2f ms\n", k.label, f.best, f.median);
+    }
+    if (kind.isEmpty() || kind == QLatin1String("surface")) {
+        const Figures f = measuredSurfaces(layout, covers, frames);
+        std::printf("  %-22s best %.2f ms, median %.2f ms\n", "a side surface, smooth", f.best,
+                    f.median);
     }
 }
 
