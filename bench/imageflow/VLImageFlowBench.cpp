@@ -201,6 +201,7 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
         const VLSideSurfaces::Counts made = view.sideSurfaces().counts();
         const unsigned arrivals = view.artworkPipeline().arrivals();
         paints.reset();
+        const VLThreadKernel kernel0 = VLThreadKernelNow();
         const double cpu0 = VLThreadCpuMs();
         const auto start = Clock::now();
         if (input)
@@ -229,6 +230,9 @@ Run run(const VLPlatform& platform, VLManualClock& clock, VLDataManager& manager
         traced.rough = view.sideSurfaces().counts().rough - made.rough;
         traced.adopted = view.sideSurfaces().counts().adopted - made.adopted;
         traced.position = view.scrollPosition();
+        const VLThreadKernel kernel = VLThreadKernelNow();
+        traced.systemMs = kernel.systemMs - kernel0.systemMs;
+        traced.faults = kernel.faults - kernel0.faults;
         result.trace.add(traced);
         if (!sharpSeen && view.artworkPipeline().hasCover(waitingFor)) {
             sharpSeen = true;

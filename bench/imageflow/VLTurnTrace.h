@@ -11,7 +11,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <vector>
+
+// The calling thread's time in the kernel (ms) and its page faults so far.
+struct VLThreadKernel {
+    double systemMs = 0;
+    long faults = 0;
+};
+inline VLThreadKernel VLThreadKernelNow()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {double(usage.ru_stime.tv_sec) * 1e3 + double(usage.ru_stime.tv_usec) / 1e3,
+            usage.ru_minflt + usage.ru_majflt};
+}
 
 // The calling thread's processor time in ms.
 inline double VLThreadCpuMs()
@@ -67,6 +81,8 @@ struct VLTurnTrace {
         unsigned rough = 0;    // and rough
         unsigned adopted = 0;  // side surfaces made on the worker, taken in
         double position = 0;   // the row's scroll position after the turn
+        double systemMs = 0;   // of cpu, in the kernel
+        long faults = 0;       // page faults
     };
 
     void add(const Turn& turn) { turns.push_back(turn); }
@@ -78,11 +94,12 @@ struct VLTurnTrace {
         if (!file)
             return;
         std::fprintf(file, "turn phase wall cpu input events paint covers smooth rough adopted "
-                           "position\n");
+                           "position system faults\n");
         for (const Turn& t : turns)
-            std::fprintf(file, "%d %s %.3f %.3f %.3f %.3f %.3f %u %u %u %u %.4f\n", t.number,
-                         t.phase, t.wall, t.cpu, t.inputCpu, t.eventsCpu, t.paintCpu, t.arrivals,
-                         t.smooth, t.rough, t.adopted, t.position);
+            std::fprintf(file, "%d %s %.3f %.3f %.3f %.3f %.3f %u %u %u %u %.4f %.3f %ld\n",
+                         t.number, t.phase, t.wall, t.cpu, t.inputCpu, t.eventsCpu, t.paintCpu,
+                         t.arrivals, t.smooth, t.rough, t.adopted, t.position, t.systemMs,
+                         t.faults);
         std::fclose(file);
     }
 
