@@ -18,6 +18,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -120,6 +122,7 @@ struct VLArtworkPipeline::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Request> queue; // under `mutex`, newest first
+    std::vector<QImage> released; // under `mutex`: images the worker is to free (release)
     bool stopping = false;     // under `mutex`
     std::atomic<unsigned> generation{0};
     VLArtworkPipeline* owner = nullptr; // main thread only
@@ -131,14 +134,21 @@ void VLArtworkPipeline::runWorker(const std::shared_ptr<Shared>& shared)
     VLThreadPriority::setCurrentNice(kWorkerNice);
     for (;;) {
         Request request;
+        std::vector<QImage> released; // freed at the end of the turn, outside the lock
         {
             std::unique_lock lock(shared->mutex);
-            shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
+            shared->wake.wait(lock, [&] {
+                return shared->stopping || !shared->queue.empty() || !shared->released.empty();
+            });
             if (shared->stopping)
                 return;
+            released.swap(shared->released);
+            if (shared->queue.empty())
+                continue;
             request = std::move(shared->queue.front());
             shared->queue.pop_front();
         }
+        released.clear();
         if (request.job) {
             std::optional<QImage> image = request.job();
             shared->post([shared, done = std::move(request.done), image] {
@@ -408,11 +418,23 @@ void VLArtworkPipeline::touch(const QString& uid, Album& album)
     }
 }
 
+void VLArtworkPipeline::release(QImage image)
+{
+    {
+        std::lock_guard lock(mShared->mutex);
+        if (mShared->stopping)
+            return; // freed here, once the lock is let go
+        mShared->released.push_back(std::move(image));
+    }
+    mShared->wake.notify_one();
+}
+
 void VLArtworkPipeline::dropImages(Album& album)
 {
     mBytes -= album.bytes;
     album.bytes = 0;
-    album.prepared = QImage();
+    if (!album.prepared.isNull())
+        release(std::exchange(album.prepared, QImage()));
     album.side = 0;
     if (album.source == Album::Source::Icon)
         album.didAddIcon.reset(); // the late artwork is gone: it may be looked up again

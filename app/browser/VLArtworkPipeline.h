@@ -92,6 +92,10 @@ public:
     // prepared on the worker; the album is then redrawn with it.
     void setInlinePreviewImage(const QString& uid, const QImage& artwork);
 
+    // Frees `image` on the worker, between covers: a large image's memory can take the thread
+    // that hands it back milliseconds (unless the pipeline has stopped: then here, at once).
+    void release(QImage image);
+
     // Drops every prepared cover and every request under way (results of those are dropped).
     void flush();
 

@@ -52,7 +52,7 @@ VLImageFlowView::VLImageFlowView(const VLPlatform& platform, QWidget* parent)
         [this](VLArtworkPipeline::Job job, VLArtworkPipeline::JobDone done) {
             mPipeline->performOnWorker(std::move(job), std::move(done));
         },
-        [this] { update(); });
+        [this] { update(); }, [this](QImage image) { mPipeline->release(std::move(image)); });
 }
 
 VLImageFlowView::~VLImageFlowView() = default;

@@ -68,18 +68,22 @@ VLSideSurfaces::Made VLSideSurfaces::make(const QImage& cover,
     return made;
 }
 
-void VLSideSurfaces::setWorker(Worker worker, std::function<void()> surfaceReady)
+void VLSideSurfaces::setWorker(Worker worker, std::function<void()> surfaceReady,
+                               std::function<void(QImage)> release)
 {
     mWorker = std::move(worker);
     mSurfaceReady = std::move(surfaceReady);
+    mRelease = std::move(release);
 }
 
 void VLSideSurfaces::beginFrame(const VLImageFlowRenderer::Layout& layout, bool moving)
 {
     if (!sameGeometry(layout, mLayout) || mBackground.isNull()) {
         mLayout = layout;
-        for (auto& [key, entry] : mSurfaces)
+        for (auto& [key, entry] : mSurfaces) {
             drop(entry);
+            letGo(entry.image);
+        }
         mSurfaces.clear();
         // Opaque: drawn as a plain copy.
         mBackground = QImage(layout.viewSize.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -105,6 +109,7 @@ void VLSideSurfaces::endFrame()
     for (std::size_t i = 0; i < undrawn.size() - spares; ++i) {
         const auto found = mSurfaces.find(undrawn[i].second);
         drop(found->second);
+        letGo(found->second.image);
         mSurfaces.erase(found);
     }
 }
@@ -167,6 +172,7 @@ void VLSideSurfaces::adopt(const QImage& cover, const VLImageFlowRenderer::Layou
         return;
     Entry& entry = mSurfaces[{cover.cacheKey(), right}];
     drop(entry);
+    letGo(entry.image);
     entry.image = std::move(made.image);
     entry.origin = made.origin;
     entry.opaque = std::move(made.opaque);
@@ -205,6 +211,7 @@ void VLSideSurfaces::makeOnWorker(const Key& key, Entry& entry, const QImage& co
             if (!wanted->load() || !image)
                 return;
             Entry& made = mSurfaces.at(key);
+            letGo(made.image);
             made.image = *image;
             made.opaque = std::move(*opaque);
             made.rough = false;
@@ -213,6 +220,12 @@ void VLSideSurfaces::makeOnWorker(const Key& key, Entry& entry, const QImage& co
             if (mSurfaceReady)
                 mSurfaceReady();
         });
+}
+
+void VLSideSurfaces::letGo(QImage& image)
+{
+    if (mRelease && !image.isNull())
+        mRelease(std::exchange(image, QImage()));
 }
 
 void VLSideSurfaces::drop(Entry& entry)

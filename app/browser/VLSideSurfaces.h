@@ -78,8 +78,10 @@ public:
                           bool right);
 
     // Makes smooth surfaces on `worker` from now on; `surfaceReady` runs (main thread) when one
-    // arrived, to draw the row again.
-    void setWorker(Worker worker, std::function<void()> surfaceReady);
+    // arrived, to draw the row again. `release`, when given, takes the surfaces let go of, to free
+    // them off the main thread.
+    void setWorker(Worker worker, std::function<void()> surfaceReady,
+                   std::function<void(QImage)> release = {});
 
     // Starts a frame of `layout`, of a row that moves or not; a layout other than the last one's
     // drops everything.
@@ -120,6 +122,9 @@ private:
     void draw(Entry& entry, const QImage& cover, bool right, bool smooth);
     void makeOnWorker(const Key& key, Entry& entry, const QImage& cover);
     void drop(Entry& entry);
+    // Hands `image` to the release delegate where there is one (else it is freed when its entry
+    // goes), leaving it null.
+    void letGo(QImage& image);
 
     VLImageFlowRenderer::Layout mLayout;
     QImage mBackground;
@@ -128,6 +133,7 @@ private:
     std::uint64_t mFrame = 0;
     Worker mWorker;
     std::function<void()> mSurfaceReady;
+    std::function<void(QImage)> mRelease;
     Counts mCounts;
     std::map<Key, Entry> mSurfaces;
 };

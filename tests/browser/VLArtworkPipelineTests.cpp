@@ -9,10 +9,13 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -212,6 +215,46 @@ TEST_F(ArtworkPipeline, AResultForAPipelineThatWentAwayIsDropped)
     for (int i = 0; i < 5; ++i)
         services.mainThread.waitAndDrain(0.05);
     EXPECT_TRUE(ready.empty());
+}
+
+// A large image's memory can take the thread that frees it milliseconds: what the main thread lets
+// go of is freed on the worker, and once the pipeline has stopped, at once.
+TEST_F(ArtworkPipeline, ImagesLetGoOfAreFreedOnTheWorker)
+{
+    struct Freed {
+        std::vector<uchar> pixels = std::vector<uchar>(64 * 64 * 4);
+        std::atomic<bool> done{false};
+        std::thread::id on;
+    };
+    auto image = [](Freed& freed) {
+        return QImage(
+            freed.pixels.data(), 64, 64, QImage::Format_ARGB32_Premultiplied,
+            [](void* info) {
+                auto* f = static_cast<Freed*>(info);
+                f->on = std::this_thread::get_id();
+                f->done = true;
+            },
+            &freed);
+    };
+    auto pipeline = make();
+    Freed first;
+    pipeline->release(image(first));
+    EXPECT_FALSE(first.done && first.on == std::this_thread::get_id());
+    // A job after it runs once the worker has let go of it.
+    bool done = false;
+    pipeline->performOnWorker([] { return std::optional<QImage>(); },
+                              [&](const std::optional<QImage>&) { done = true; });
+    for (int i = 0; i < 50 && !done; ++i)
+        services.mainThread.waitAndDrain(0.2);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(first.done);
+    EXPECT_NE(first.on, std::this_thread::get_id());
+
+    pipeline->stop();
+    Freed second;
+    pipeline->release(image(second));
+    EXPECT_TRUE(second.done);
+    EXPECT_EQ(second.on, std::this_thread::get_id());
 }
 
 TEST_F(ArtworkPipeline, LateArtworkReplacesThePlaceholderOfAnIcon)

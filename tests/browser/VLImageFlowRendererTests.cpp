@@ -412,7 +412,11 @@ protected:
             [this](VLArtworkPipeline::Job job, VLArtworkPipeline::JobDone done) {
                 pipeline.performOnWorker(std::move(job), std::move(done));
             },
-            [this] { ++arrived; });
+            [this] { ++arrived; },
+            [this](QImage image) {
+                ++released;
+                pipeline.release(std::move(image));
+            });
     }
 
     // Lets the worker run until `count` surfaces arrived (waits, never for time).
@@ -435,6 +439,7 @@ protected:
     std::vector<QImage> covers;
     VLSideSurfaces surfaces;
     int arrived = 0;
+    int released = 0; // surfaces handed to the worker to free
 };
 
 TEST_F(SideSurfacesOnAWorker, TheMainThreadDrawsNewSurfacesRoughAndTheWorkerMakesThemSmooth)
@@ -478,6 +483,8 @@ TEST_F(SideSurfacesOnAWorker, SurfacesTakenInAreDrawnAsTheyAreAndSparesStayWithi
         mostDrawn = std::max(mostDrawn, std::size_t(sidesOf(row) + 2));
         EXPECT_LE(surfaces.count(), mostDrawn + surfaces.spareBound()) << position;
     }
+    // The surfaces beyond the bound went to the worker to be freed, not freed in the frame.
+    EXPECT_GE(released, 30);
 }
 
 TEST_F(SideSurfacesOnAWorker, TheSelectedCoverLeavesTheMiddleWithItsSurfaceMadeAhead)
