@@ -50,12 +50,16 @@ QRect VLSideSurfaces::boundsOf(const QImage& cover, const VLImageFlowRenderer::L
 
 VLSideSurfaces::Made VLSideSurfaces::make(const QImage& cover,
                                           const VLImageFlowRenderer::Layout& layout, bool right,
-                                          bool smooth)
+                                          bool smooth, QImage* reuse)
 {
     const QRect bounds = boundsOf(cover, layout, right);
     Made made;
     made.origin = bounds.topLeft();
-    made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    if (reuse && reuse->size() == bounds.size() &&
+        reuse->format() == QImage::Format_ARGB32_Premultiplied && reuse->isDetached())
+        made.image = std::exchange(*reuse, QImage());
+    else
+        made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     made.image.fill(Qt::transparent);
     const QTransform turn = restingTurn(layout, right);
     if (smooth)
@@ -82,9 +86,10 @@ void VLSideSurfaces::beginFrame(const VLImageFlowRenderer::Layout& layout, bool 
         mLayout = layout;
         for (auto& [key, entry] : mSurfaces) {
             drop(entry);
-            letGo(entry.image);
+            release(entry.image);
         }
         mSurfaces.clear();
+        release(mSpare); // of the old size
         // Opaque: drawn as a plain copy.
         mBackground = QImage(layout.viewSize.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         QPainter painter(&mBackground);
@@ -183,7 +188,8 @@ void VLSideSurfaces::adopt(const QImage& cover, const VLImageFlowRenderer::Layou
 
 void VLSideSurfaces::draw(Entry& entry, const QImage& cover, bool right, bool smooth)
 {
-    Made made = make(cover, mLayout, right, smooth);
+    Made made = make(cover, mLayout, right, smooth, &mSpare);
+    letGo(entry.image);
     entry.image = std::move(made.image);
     entry.origin = made.origin;
     entry.opaque = std::move(made.opaque);
@@ -224,8 +230,20 @@ void VLSideSurfaces::makeOnWorker(const Key& key, Entry& entry, const QImage& co
 
 void VLSideSurfaces::letGo(QImage& image)
 {
+    if (image.isNull())
+        return;
+    if (mSpare.isNull() && image.isDetached())
+        mSpare = std::exchange(image, QImage());
+    else
+        release(image);
+}
+
+void VLSideSurfaces::release(QImage& image)
+{
     if (mRelease && !image.isNull())
         mRelease(std::exchange(image, QImage()));
+    else
+        image = QImage();
 }
 
 void VLSideSurfaces::drop(Entry& entry)

@@ -69,9 +69,10 @@ public:
     VLSideSurfaces& operator=(const VLSideSurfaces&) = delete;
 
     // The surface of `cover` (a prepared cover, ARGB32 premultiplied) at the `right` or left side
-    // positions of `layout`. Any thread.
+    // positions of `layout`, drawn into `*reuse` (taken, leaving it null) where that is an image
+    // of the surface's size and format that nothing else shares, else into a new one. Any thread.
     static Made make(const QImage& cover, const VLImageFlowRenderer::Layout& layout, bool right,
-                     bool smooth = true);
+                     bool smooth = true, QImage* reuse = nullptr);
 
     // Where make() puts the surface: its bounds for a slide centred at x = 0.
     static QRect boundsOf(const QImage& cover, const VLImageFlowRenderer::Layout& layout,
@@ -122,9 +123,10 @@ private:
     void draw(Entry& entry, const QImage& cover, bool right, bool smooth);
     void makeOnWorker(const Key& key, Entry& entry, const QImage& cover);
     void drop(Entry& entry);
-    // Hands `image` to the release delegate where there is one (else it is freed when its entry
-    // goes), leaving it null.
+    // Keeps `image` as the spare when there is none, else releases it; leaves it null.
     void letGo(QImage& image);
+    // Hands `image` to the release delegate where there is one, else frees it; leaves it null.
+    void release(QImage& image);
 
     VLImageFlowRenderer::Layout mLayout;
     QImage mBackground;
@@ -134,6 +136,9 @@ private:
     Worker mWorker;
     std::function<void()> mSurfaceReady;
     std::function<void(QImage)> mRelease;
+    // A surface let go of, drawn into by the next surface made here: its memory is already the
+    // process's (a fresh image's first touch costs a page fault a page).
+    QImage mSpare;
     Counts mCounts;
     std::map<Key, Entry> mSurfaces;
 };

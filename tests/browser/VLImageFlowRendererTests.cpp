@@ -371,6 +371,34 @@ TEST(ImageFlowRenderer, SideSurfacesAreKeptWhileTheirCoversStayAndDroppedWhenThe
     EXPECT_LE(surfaces.bytes(), atRest + atRest / 4);
 }
 
+// A surface drawn into an image let go of (whatever it held) is the one drawn into a new image,
+// and takes the image's memory; an image of another size, or shared, is left alone.
+TEST(ImageFlowRenderer, ASurfaceDrawnIntoAnImageLetGoOfIsTheSameAsANewOne)
+{
+    const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
+    const QImage cover = preparedCover(layout.side, 5);
+    for (const bool smooth : {false, true})
+        for (const bool right : {false, true}) {
+            const VLSideSurfaces::Made fresh = VLSideSurfaces::make(cover, layout, right, smooth);
+            QImage spare(fresh.image.size(), QImage::Format_ARGB32_Premultiplied);
+            spare.fill(Qt::red);
+            const uchar* memory = spare.constBits();
+            const VLSideSurfaces::Made reused =
+                VLSideSurfaces::make(cover, layout, right, smooth, &spare);
+            EXPECT_TRUE(spare.isNull());
+            EXPECT_EQ(reused.image.constBits(), memory);
+            EXPECT_EQ(reused.image, fresh.image);
+            EXPECT_EQ(reused.origin, fresh.origin);
+
+            QImage other(fresh.image.size() + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
+            VLSideSurfaces::make(cover, layout, right, smooth, &other);
+            EXPECT_FALSE(other.isNull());
+            QImage shared = fresh.image;
+            VLSideSurfaces::make(cover, layout, right, smooth, &shared);
+            EXPECT_EQ(shared, fresh.image);
+        }
+}
+
 TEST(ImageFlowRenderer, SurfacesDrawnRoughWhileTheRowMovesAreMadeSmoothOneAFrame)
 {
     const auto layout = VLImageFlowRenderer::layoutFor(QSize(640, 360), 40);
@@ -483,8 +511,9 @@ TEST_F(SideSurfacesOnAWorker, SurfacesTakenInAreDrawnAsTheyAreAndSparesStayWithi
         mostDrawn = std::max(mostDrawn, std::size_t(sidesOf(row) + 2));
         EXPECT_LE(surfaces.count(), mostDrawn + surfaces.spareBound()) << position;
     }
-    // The surfaces beyond the bound went to the worker to be freed, not freed in the frame.
-    EXPECT_GE(released, 30);
+    // The surfaces beyond the bound went to the worker to be freed (or into the next rough one),
+    // not freed in the frame.
+    EXPECT_GT(released, 0);
 }
 
 TEST_F(SideSurfacesOnAWorker, TheSelectedCoverLeavesTheMiddleWithItsSurfaceMadeAhead)
