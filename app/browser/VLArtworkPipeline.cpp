@@ -121,9 +121,9 @@ struct VLArtworkPipeline::Shared {
     VLMainThread& mainThread;
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<Request> queue; // under `mutex`, newest first
+    std::deque<Request> queue;    // under `mutex`, newest first
     std::vector<QImage> released; // under `mutex`: images the worker is to free (release)
-    bool stopping = false;     // under `mutex`
+    bool stopping = false;        // under `mutex`
     std::atomic<unsigned> generation{0};
     VLArtworkPipeline* owner = nullptr; // main thread only
 };

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-VLRowSpans::VLRowSpans(int top, int rows) : mTop(top), mRows(std::size_t(std::max(0, rows)))
-{
-}
+VLRowSpans::VLRowSpans(int top, int rows) : mTop(top), mRows(std::size_t(std::max(0, rows))) {}
 
 void VLRowSpans::add(int y, int begin, int end)
 {

@@ -256,7 +256,7 @@ void VLSideSurfaces::drop(Entry& entry)
 
 std::size_t VLSideSurfaces::bytes() const
 {
-    std::size_t total = std::size_t(mBackground.sizeInBytes());
+    std::size_t total = std::size_t(mBackground.sizeInBytes() + mSpare.sizeInBytes());
     for (const auto& [key, entry] : mSurfaces)
         total += std::size_t(entry.image.sizeInBytes());
     return total;

@@ -326,10 +326,8 @@ void report(const QSize& size, const Run& r)
         percentile(r.sharpLatencies, 1.0), r.sharpLatencies.size(), r.glideSharp);
     r.trace.report();
     if (const QString turns = qEnvironmentVariable("VL_BENCH_TURNS"); !turns.isEmpty())
-        r.trace.write(QStringLiteral("%1/%2x%3-turns.txt")
-                          .arg(turns)
-                          .arg(size.width())
-                          .arg(size.height()));
+        r.trace.write(
+            QStringLiteral("%1/%2x%3-turns.txt").arg(turns).arg(size.width()).arg(size.height()));
 }
 
 } // namespace
