@@ -177,23 +177,14 @@ void VLSideSurfaces::adopt(const QImage& cover, const VLImageFlowRenderer::Layou
         return;
     Entry& entry = mSurfaces[{cover.cacheKey(), right}];
     drop(entry);
-    letGo(entry.image);
-    entry.image = std::move(made.image);
-    entry.origin = made.origin;
-    entry.opaque = std::move(made.opaque);
-    entry.rough = false;
+    put(entry, std::move(made), false);
     entry.frame = std::max(entry.frame, mFrame);
     ++mCounts.adopted;
 }
 
 void VLSideSurfaces::draw(Entry& entry, const QImage& cover, bool right, bool smooth)
 {
-    Made made = make(cover, mLayout, right, smooth, &mSpare);
-    letGo(entry.image);
-    entry.image = std::move(made.image);
-    entry.origin = made.origin;
-    entry.opaque = std::move(made.opaque);
-    entry.rough = !smooth;
+    put(entry, make(cover, mLayout, right, smooth, &mSpare), !smooth);
     ++(smooth ? mCounts.smooth : mCounts.rough);
 }
 
@@ -217,15 +208,21 @@ void VLSideSurfaces::makeOnWorker(const Key& key, Entry& entry, const QImage& co
             if (!wanted->load() || !image)
                 return;
             Entry& made = mSurfaces.at(key);
-            letGo(made.image);
-            made.image = *image;
-            made.opaque = std::move(*opaque);
-            made.rough = false;
+            put(made, {*image, made.origin, std::move(*opaque)}, false);
             made.wanted.reset();
             ++mCounts.adopted;
             if (mSurfaceReady)
                 mSurfaceReady();
         });
+}
+
+void VLSideSurfaces::put(Entry& entry, Made made, bool rough)
+{
+    letGo(entry.image);
+    entry.image = std::move(made.image);
+    entry.origin = made.origin;
+    entry.opaque = std::move(made.opaque);
+    entry.rough = rough;
 }
 
 void VLSideSurfaces::letGo(QImage& image)

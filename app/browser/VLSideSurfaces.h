@@ -123,6 +123,8 @@ private:
     void draw(Entry& entry, const QImage& cover, bool right, bool smooth);
     void makeOnWorker(const Key& key, Entry& entry, const QImage& cover);
     void drop(Entry& entry);
+    // `made` becomes `entry`'s surface; the one it had is let go of.
+    void put(Entry& entry, Made made, bool rough);
     // Keeps `image` as the spare when there is none, else releases it; leaves it null.
     void letGo(QImage& image);
     // Hands `image` to the release delegate where there is one, else frees it; leaves it null.
