@@ -401,18 +401,20 @@ void VLDataManager::startSyncThread()
     // The last worker has handed its end over (isSyncing is clear) and is ending.
     if (mShared->worker.joinable())
         mShared->worker.join();
+    // Under way from here, not from when the worker first runs: a save or another library in
+    // between must wait for this load, not join a worker that may be waiting for this thread.
+    mShared->isSyncing = true;
     mShared->worker = std::thread([shared = mShared] { runSync(shared); });
 }
 
 void VLDataManager::detachedSync()
 {
-    runSync(mShared);
+    if (!mShared->isSyncing.exchange(true))
+        runSync(mShared);
 }
 
 void VLDataManager::runSync(const std::shared_ptr<SyncShared>& shared)
 {
-    if (shared->isSyncing.exchange(true))
-        return;
     load(*shared);
     if (shared->isClosed())
         return; // the manager is gone: nothing is handed over

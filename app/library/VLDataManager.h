@@ -208,6 +208,7 @@ private:
     // The read of dictionaryFromPropertyListURL, past its checks and the preloaded result.
     static std::optional<VLLibraryContents> readLibraryFile(const QString& path,
                                                             VLLibraryError& error);
+    // A load and its hand-over; the caller has set isSyncing.
     static void runSync(const std::shared_ptr<SyncShared>& shared);
     void startSyncThread();
     // Selects the album `uid` again among the shown albums, or the one now at `index` when it is

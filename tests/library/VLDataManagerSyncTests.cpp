@@ -126,6 +126,21 @@ TEST_F(Sync, ASaveDuringASyncIsLoadedAfterIt)
     EXPECT_EQ(manager.imageFlowItems().size(), 4) << "the last save is the one shown";
 }
 
+TEST_F(Sync, AnotherLibraryChosenBeforeTheWorkerRunsIsLoadedAfterTheSave)
+{
+    const QString other = setup.platform.home.path() + QStringLiteral("/Other.xml");
+    write(other, albums({"Alpha", "Beta"}));
+    setup.platform.defaults.setObject(QStringLiteral("iTunesLibraryPath"), other);
+    save(albums({"One", "Two", "Three"}));
+    // The worker may not have run yet; the choice must wait for it, not start another one (which
+    // would wait on this thread for a worker that waits on it).
+    ASSERT_TRUE(manager.isSyncing());
+    manager.reloadLibrary();
+    finishSync(2);
+    EXPECT_EQ(manager.libURL().toLocalFile(), other);
+    EXPECT_EQ(setup.shownTitles(), (QStringList{"Alpha", "Beta"}));
+}
+
 TEST_F(Sync, ASaveOfTheRevisionLoadedReadsNothing)
 {
     save(albums({"One", "Two", "Three"}), 7);
