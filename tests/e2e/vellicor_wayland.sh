@@ -80,7 +80,10 @@ case $mode in
   native)
     start_bus "$quiet_bus"
     start_weston
-    export QT_QPA_PLATFORM=wayland ;;
+    export QT_QPA_PLATFORM=wayland
+    # Qt's Wayland windows bring up EGL, whose driver is unloaded at exit with blocks its own data
+    # held: only a full unwind reaches the frames of Mesa's EGL that tests/lsan.supp names.
+    export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 ;;
   *) fail "unknown mode" ;;
 esac
 
