@@ -39,10 +39,10 @@ struct VLLibraryContents {
 // the user and the album index with its filtered view, which the cover-flow view shows (it is the
 // view's data source).
 //
-// Threads: everything runs on the main thread except detachedSync, the body of the one sync worker
-// thread. The worker reads the file and builds new collections privately; it hands them over with
-// repopulateArrays, run on the main thread while it waits, so the main thread never sees a
-// half-built index. At most one load runs at a time.
+// Threads: everything runs on the main thread except a sync's load (runSync), on the one sync
+// worker thread or in detachedSync. The worker reads the file and builds new collections privately;
+// it hands them over with repopulateArrays, run on the main thread while it waits, so the main
+// thread never sees a half-built index. At most one load runs at a time.
 class VLDataManager
 {
 public:
@@ -71,7 +71,8 @@ public:
     // (after the load under way, if any), from the first playlist, and reveals the playing album
     // even in a visible browser. Main thread.
     void reloadLibrary();
-    // The body of a sync worker thread (any thread but the main thread).
+    // One sync on the calling thread (any thread but the main thread); nothing while one is under
+    // way.
     void detachedSync();
     // The end of a worker's load, on the main thread: apply the playlist and search again; then,
     // while the browser window is visible, keep the album selected before (the row does not move
